@@ -1,0 +1,256 @@
+#include "app/game_app.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_dump.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/trace.h"
+#include "platform/input/input_system.h"
+#include "platform/input/scripted_input.h"
+#include "platform/store/memory_settings.h"
+#include "platform/store/sqlite_settings.h"
+#include "platform/store/stored_settings.h"
+
+namespace snapjaw {
+namespace {
+
+using engine::Log;
+using engine::LogLevel;
+
+constexpr double kHeadlessFrameTime = 1.0 / 30.0;
+// Headless runs see the reference canvas as their screen.
+constexpr int kHeadlessWidth = 1080;
+constexpr int kHeadlessHeight = 1920;
+
+bool IsDirectory(const std::filesystem::path& path) {
+    std::error_code ignored;
+    return std::filesystem::is_directory(path, ignored);
+}
+
+/// --set values: an integer literal is an int, a number with a dot a float,
+/// anything else a string.
+void SeedSetting(const std::string& key, const std::string& text) {
+    char* end = nullptr;
+    errno = 0;
+    long whole = std::strtol(text.c_str(), &end, 10);
+    if (!text.empty() && *end == '\0' && errno == 0 && whole >= INT_MIN && whole <= INT_MAX &&
+        text.find_first_of(" \t") == std::string::npos) {
+        engine::StoredSettings::SetInt(key, static_cast<int>(whole));
+        return;
+    }
+    errno = 0;
+    double number = std::strtod(text.c_str(), &end);
+    if (!text.empty() && *end == '\0' && errno == 0 && text.find('.') != std::string::npos && std::isfinite(number)) {
+        engine::StoredSettings::SetFloat(key, static_cast<float>(number));
+        return;
+    }
+    engine::StoredSettings::SetString(key, text);
+}
+
+void TraceSettingChange(const engine::SettingsChange& change) {
+    if (!engine::Trace::enabled()) return;
+    nlohmann::ordered_json fields;
+    if (change.op == engine::SettingsChange::Op::Set) {
+        fields["op"] = "set";
+        fields["key"] = change.key;
+        if (auto* i = std::get_if<int>(&change.value)) {
+            fields["type"] = "int";
+            fields["value"] = *i;
+        } else if (auto* f = std::get_if<float>(&change.value)) {
+            fields["type"] = "float";
+            fields["value"] = *f;
+        } else {
+            fields["type"] = "string";
+            fields["value"] = std::get<std::string>(change.value);
+        }
+    } else {
+        fields["op"] = "delete";
+        // null: every key went
+        fields["key"] = change.op == engine::SettingsChange::Op::Delete ? nlohmann::ordered_json(change.key) : nullptr;
+    }
+    engine::Trace::Write("pref", fields);
+}
+
+/// Folds the settings log into the file when a scene goes: a quiet moment.
+class SettingsCheckpoint : public engine::FrameSystem {
+public:
+    void SceneUnloading(engine::Scene&) override { engine::StoredSettings::Checkpoint(); }
+};
+
+struct TraceFile {
+    std::FILE* file = nullptr;
+    bool owned = false;
+    ~TraceFile() {
+        engine::Trace::Open(nullptr);
+        if (file) std::fflush(file);
+        if (owned && file) std::fclose(file);
+    }
+};
+
+bool WriteDump(engine::Engine& running, const std::string& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out << engine::DumpScenes(running).dump(1) << "\n";
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+std::string FindAssetsFolder() {
+    if (const char* env = std::getenv("SNAPJAW_ASSETS"); env && *env) return env;
+    std::error_code error;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        std::filesystem::path at = program.parent_path();
+        for (int up = 0; up < 3 && !at.empty(); ++up, at = at.parent_path())
+            if (IsDirectory(at / "assets" / "scenes")) return (at / "assets").string();
+    }
+#ifdef SNAPJAW_SOURCE_ASSETS
+    return SNAPJAW_SOURCE_ASSETS;
+#else
+    return "assets";
+#endif
+}
+
+int RunGame(const Options& options) {
+    int logSink = Log::AddSink([](LogLevel level, const std::string& text) {
+        std::fprintf(stderr, "%s%s\n", level == LogLevel::Error ? "error: " : "", text.c_str());
+        if (engine::Trace::enabled())
+            engine::Trace::Write("log", {{"level", level == LogLevel::Error ? "error" : "info"}, {"text", text}});
+    });
+    struct SinkGuard {
+        int id;
+        ~SinkGuard() { Log::RemoveSink(id); }
+    } sinkGuard{logSink};
+
+    TraceFile trace;
+    if (!options.traceFile.empty()) {
+        if (options.traceFile == "-") {
+            trace.file = stdout;
+        } else {
+            trace.file = std::fopen(options.traceFile.c_str(), "wb");
+            trace.owned = true;
+            if (!trace.file) {
+                std::fprintf(stderr, "snapjaw: cannot write the trace file %s: %s\n", options.traceFile.c_str(),
+                             std::strerror(errno));
+                return 2;
+            }
+        }
+        engine::Trace::Open(trace.file);
+    }
+
+    bool headless = options.headless;
+    if (!headless) {
+        std::fprintf(stderr, "snapjaw: this build has no window yet; running headless\n");
+        headless = true;
+    }
+
+    // Stored settings.
+    engine::MemorySettings memory;
+    std::unique_ptr<engine::SqliteSettings> database;
+    if (options.fresh) {
+        engine::StoredSettings::Use(&memory);
+    } else {
+        std::string path = options.prefsFile.empty() ? engine::DefaultSettingsPath() : options.prefsFile;
+        std::string error;
+        database = engine::SqliteSettings::Open(path, error);
+        if (database) {
+            engine::StoredSettings::Use(database.get());
+        } else if (!options.prefsFile.empty()) {
+            std::fprintf(stderr, "snapjaw: %s\n", error.c_str());
+            return 2;
+        } else {
+            Log::Error(error + "; progress is kept in memory only for this run");
+            engine::StoredSettings::Use(&memory);
+        }
+    }
+    struct SettingsGuard {
+        ~SettingsGuard() {
+            engine::StoredSettings::SetObserver(nullptr);
+            engine::StoredSettings::Use(nullptr);
+        }
+    } settingsGuard;
+    engine::StoredSettings::SetObserver(TraceSettingChange);
+    for (auto& [key, value] : options.sets) SeedSetting(key, value);
+
+    // Input.
+    int width = headless ? (options.sizeGiven ? options.width : kHeadlessWidth) : options.width;
+    int height = headless ? (options.sizeGiven ? options.height : kHeadlessHeight) : options.height;
+    engine::ScriptedInput* script = nullptr;
+    std::unique_ptr<engine::ScriptedInput> scripted;
+    if (!options.inputFile.empty()) {
+        scripted = std::make_unique<engine::ScriptedInput>();
+        std::string error;
+        if (!scripted->Load(options.inputFile, error)) {
+            std::fprintf(stderr, "snapjaw: %s\n", error.c_str());
+            return 2;
+        }
+        script = scripted.get();
+    }
+
+    engine::Engine running(engine::EngineConfig{FindAssetsFolder()});
+    engine::InputSystem input(width, height);
+    if (scripted) input.AddSource(std::move(scripted));
+    running.AddSystem(&input);
+    SettingsCheckpoint checkpoint;
+    running.AddSystem(&checkpoint);
+
+    std::string error;
+    if (!running.scenes().LoadBuildList("scenes/build.json", error)) {
+        std::fprintf(stderr, "snapjaw: %s\n", error.c_str());
+        return 2;
+    }
+    int start = 0;
+    if (!options.scene.empty()) {
+        start = running.scenes().IndexOf(options.scene);
+        if (start < 0) {
+            std::fprintf(stderr, "snapjaw: no scene named \"%s\" in the build list\n", options.scene.c_str());
+            return 2;
+        }
+    }
+    if (!running.scenes().LoadNow(start)) {
+        std::fprintf(stderr, "snapjaw: the scene \"%s\" has bad data (see the errors above)\n",
+                     running.scenes().buildList()[start].name.c_str());
+        return 2;
+    }
+
+    bool dumped = false;
+    int status = 0;
+    for (long long frame = 0;; ++frame) {
+        running.Frame(kHeadlessFrameTime);
+        double now = running.time().unscaledTime;
+        if (!options.dumpFile.empty() && !dumped && now + 1e-6 >= options.dumpAt) {
+            if (!WriteDump(running, options.dumpFile)) {
+                std::fprintf(stderr, "snapjaw: cannot write the dump file %s\n", options.dumpFile.c_str());
+                return 2;
+            }
+            dumped = true;
+        }
+        if (script && script->failures() > 0) {
+            status = 2;
+            break;
+        }
+        if (options.frames > 0 && frame + 1 >= options.frames) break;
+        if (options.seconds > 0 && now + kHeadlessFrameTime > options.seconds + 1e-6) break;
+    }
+    if (!options.dumpFile.empty() && !dumped) {
+        std::fprintf(stderr, "snapjaw: the run ended before --at %g; no dump written\n", options.dumpAt);
+        status = 2;
+    }
+    engine::StoredSettings::Checkpoint();
+    return status;
+}
+
+}  // namespace snapjaw
