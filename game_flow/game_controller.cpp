@@ -1,0 +1,51 @@
+#include "game_flow/game_controller.h"
+
+#include "platform/core/trace.h"
+#include "platform/core/type_registry.h"
+
+Multicast<GameState> GameController::changeGameState;
+Event<GameController> GameController::onHome;
+Event<GameController> GameController::onGameplay;
+Event<GameController> GameController::onFreePlay;
+Event<GameController> GameController::onLevelComplete;
+Event<GameController> GameController::onLevelFail;
+
+namespace {
+const bool registered = (engine::RegisterType<GameController>("GameController")
+                             .Base<GameBehaviour>()
+                             .Field("gameState", &GameController::gameState),
+                         true);
+
+void TraceState(GameState state) {
+    if (!engine::Trace::enabled()) return;
+    const char* name = GameStateName(state);
+    engine::Trace::Write("state", {{"state", name ? nlohmann::ordered_json(name)
+                                                  : nlohmann::ordered_json(static_cast<int>(state))}});
+}
+}  // namespace
+
+void GameController::Awake() { changeGameState.Subscribe(*this, &GameController::ChangeGameState); }
+
+void GameController::Start() { changeGameState.Raise(GameState::Home); }
+
+void GameController::OnDestroy() {
+    changeGameState.Clear();
+    onHome.Clear();
+    onGameplay.Clear();
+    onFreePlay.Clear();
+    onLevelComplete.Clear();
+    onLevelFail.Clear();
+}
+
+void GameController::ChangeGameState(GameState state) {
+    gameState = state;
+    TraceState(state);
+    switch (state) {
+        case GameState::Home: onHome.Raise(); break;
+        case GameState::Gameplay: onGameplay.Raise(); break;
+        case GameState::FreePlay: onFreePlay.Raise(); break;
+        case GameState::Complete: onLevelComplete.Raise(); break;
+        case GameState::Fail: onLevelFail.Raise(); break;
+        default: break;  // a number outside the enumeration is kept and raises nothing
+    }
+}

@@ -1,0 +1,35 @@
+#include "game_flow/refrence_manager.h"
+
+#include "game_flow/global_event_system.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/core/type_registry.h"
+#include "platform/packages/haptics.h"
+
+engine::Ref<RefrenceManager> RefrenceManager::instance;
+
+namespace {
+constexpr int kTargetFrameRate = 30;
+
+// Wakes and runs before everything else of its scene: the others reach the
+// hub through it in their own creation hooks.
+const bool registered = (engine::RegisterType<RefrenceManager>("RefrenceManager")
+                             .Base<GameBehaviour>()
+                             .Priority(-100)
+                             .Field("globalEventSystem", &RefrenceManager::globalEventSystem),
+                         true);
+
+/// Destroyed, or going at the end of this frame.
+bool IsGone(const RefrenceManager* registry) {
+    return !registry || registry->IsDestroyPending() || registry->gameObject().IsDestroyPending();
+}
+}  // namespace
+
+void RefrenceManager::Awake() {
+    engine::Time::SetTargetFrameRate(kTargetFrameRate);
+    if (IsGone(instance.Get()))
+        instance = this;
+    else
+        engine::Object::Destroy(this);
+    engine::Haptics::Init();
+}
