@@ -9,15 +9,6 @@
 namespace Quorvel {
 
 template <class Service>
-std::function<bool()> UpdaterService<Service>::RunForever(std::function<void()> action) {
-    if (!action) return {};
-    return [action = std::move(action)] {
-        action();
-        return false;
-    };
-}
-
-template <class Service>
 void UpdaterService<Service>::InitIfNeeded() {
     if (holderObject) return;
     // The old entries went with their scene; their hosts are gone already.

@@ -36,7 +36,12 @@ public:
     /// Runs `action` every frame until the updater is stopped.
     template <UpdaterAction F>
     static Handle Create(F action, std::string functionName = {}) {
-        return Create(RunForever(std::function<void()>(std::move(action))), std::move(functionName));
+        std::function<bool()> step;
+        if (!IsEmpty(action)) step = [action = std::move(action)]() mutable {
+            action();
+            return false;  // never finished
+        };
+        return Create(std::move(step), std::move(functionName));
     }
     /// Runs `updateFunc` every frame until it answers true (finished) or the
     /// updater is stopped. With `stopAllWithSameName` the namesakes stop first.
@@ -70,7 +75,14 @@ protected:
     UpdaterService() = default;
 
 private:
-    static std::function<bool()> RunForever(std::function<void()> action);
+    /// An empty std::function or a null function pointer.
+    template <class F>
+    static bool IsEmpty(const F& action) {
+        if constexpr (std::is_pointer_v<F> || std::is_same_v<F, std::function<void()>>)
+            return !action;
+        else
+            return false;
+    }
     /// Makes a holder and an empty list when the holder is missing.
     static void InitIfNeeded();
     /// The per-frame step, called by the host's hook.

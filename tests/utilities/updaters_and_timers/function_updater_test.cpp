@@ -84,6 +84,14 @@ TYPED_TEST(UpdaterTest, ActionWithoutResultRunsUntilStopped) {
     updater->DestroySelf();  // a second stop does nothing more
     this->Step(5);
     EXPECT_EQ(calls, 5);
+
+    // Empty callbacks idle until they are stopped.
+    void (*none)() = nullptr;
+    auto idle = {TypeParam::Create(std::function<void()>{}), TypeParam::Create(none),
+                 TypeParam::Create(std::function<bool()>{})};
+    this->Step(2);
+    EXPECT_EQ(TypeParam::Updaters().size(), 3u);
+    for (auto& empty : idle) empty->DestroySelf();
 }
 
 TYPED_TEST(UpdaterTest, PausedUpdaterKeepsItsPlaceAndHost) {

@@ -1,0 +1,20 @@
+#include "platform/render/mesh_renderer.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/type_registry.h"
+
+namespace engine {
+namespace {
+
+const bool registered =
+    (RegisterType<MeshRenderer>("MeshRenderer").Base<Renderer>().Field("mesh", &MeshRenderer::mesh), true);
+
+}  // namespace
+
+Bounds MeshRenderer::bounds() const {
+    const Matrix4x4& world = transform().localToWorldMatrix();
+    if (const Mesh* drawn = mesh.Get()) return drawn->bounds().Transformed(world);
+    return Bounds(world.GetPosition(), Vector3::zero());
+}
+
+}  // namespace engine

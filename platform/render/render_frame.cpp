@@ -1,0 +1,16 @@
+#include "platform/render/render_frame.h"
+
+namespace engine {
+
+void RenderFrame::Clear() {
+    lights.clear();
+    cameras.clear();
+    meshDraws.clear();
+    particleDraws.clear();
+    particleVertices.clear();
+    trailDraws.clear();
+    trailVertices.clear();
+    overlays.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+#include "platform/render/render_system.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/layers.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/null_render_backend.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/scene_render_settings.h"
+#include "render_harness.h"
+
+namespace rendertest {
+namespace {
+
+using engine::Camera;
+using engine::Material;
+using engine::MeshRenderer;
+
+class RenderSystemTest : public RenderTest {
+protected:
+    MeshRenderer* Place(const std::string& name, const Vector3& position, Material* material) {
+        auto* renderer = Make(name, position)->AddComponent<MeshRenderer>();
+        renderer->mesh = cube;
+        renderer->SetSharedMaterial(material);
+        return renderer;
+    }
+    static std::vector<std::string> Names(const std::vector<SeenDraw>& draws) {
+        std::vector<std::string> names;
+        for (const SeenDraw& draw : draws) names.push_back(draw.object);
+        return names;
+    }
+
+    engine::Mesh* cube = Cube();
+};
+
+TEST_F(RenderSystemTest, OpaqueDrawsFrontToBackThenTransparentBackToFrontAndOnlyWhatTheCameraSees) {
+    Make("Camera")->AddComponent<Camera>();
+    Material* solid = AddMaterial("Solid");
+    Material* glass = AddMaterial("Glass");
+    glass->SetFloat("_Mode", 3.0f);
+    Place("FarSolid", {0, 0, 20}, solid);
+    Place("NearSolid", {0, 0, 5}, solid);
+    Place("NearGlass", {1, 0, 6}, glass);
+    Place("FarGlass", {-1, 0, 15}, glass);
+    Place("Behind", {0, 0, -5}, solid);
+    Place("FarLeft", {-100, 0, 10}, solid);
+    Place("BeyondFar", {0, 0, 2000}, solid);
+    Place("Disabled", {0, 0, 7}, solid)->SetEnabled(false);
+    auto* sorted = Place("SortedFirst", {0, 0, 30}, glass);
+    sorted->sortingOrder = -1;
+    Step();
+
+    ASSERT_EQ(backend.views.size(), 1u);
+    EXPECT_EQ(Names(backend.views[0].opaque), (std::vector<std::string>{"NearSolid", "FarSolid"}));
+    EXPECT_EQ(Names(backend.views[0].transparent), (std::vector<std::string>{"SortedFirst", "FarGlass", "NearGlass"}));
+    EXPECT_NEAR(backend.views[0].opaque[0].viewDepth, 5.0f, 1e-4f);
+    EXPECT_EQ(backend.views[0].transparent[0].queue, engine::RenderQueue::Transparent);
+}
+
+TEST_F(RenderSystemTest, CamerasDrawInDepthOrderWithTheirOwnLayers) {
+    engine::Layers::Define(5, "UIWorld");
+    auto* ui = Make("UICamera", {0, 0, -10})->AddComponent<Camera>();
+    ui->depth = 1.0f;
+    ui->cullingMask = engine::Layers::Mask(5);
+    ui->clearFlags = engine::CameraClearFlags::DepthOnly;
+    auto* world = Make("WorldCamera", {0, 0, -10})->AddComponent<Camera>();
+    world->cullingMask = ~engine::Layers::Mask(5);
+    Material* material = AddMaterial("M");
+    Place("Ground", {0, 0, 0}, material);
+    Place("Sign", {0, 1, 0}, material)->gameObject().SetLayer(5);
+    auto* sparks = Make("Sparks", {0, 0, 0})->AddComponent<engine::ParticleSystem>();
+    sparks->Emit(3);
+    Step();
+
+    ASSERT_EQ(backend.views.size(), 2u);
+    EXPECT_EQ(backend.views[0].camera, "WorldCamera");
+    EXPECT_EQ(Names(backend.views[0].opaque), (std::vector<std::string>{"Ground"}));
+    EXPECT_EQ(backend.views[0].particles.size(), 3u);
+    EXPECT_EQ(backend.views[1].camera, "UICamera");
+    EXPECT_EQ(Names(backend.views[1].opaque), (std::vector<std::string>{"Sign"}));
+    EXPECT_TRUE(backend.views[1].particles.empty());
+}
+
+TEST_F(RenderSystemTest, SlotsMapToSubmeshesExtraSlotsRepeatTheLastAndEmptyOnesUseTheDefault) {
+    Make("Camera")->AddComponent<Camera>();
+    Material* body = AddMaterial("Body");
+    Material* outline = AddMaterial("Outline", engine::ShaderKind::Outline);
+    struct Case {
+        const char* name;
+        std::vector<engine::Ref<Material>> slots;
+        std::vector<std::pair<std::string, std::uint32_t>> expected;  // material, index start
+    };
+    const Case cases[] = {
+        {"one per submesh", {body, body}, {{"Body", 0}, {"Body", 3}}},
+        {"extra pass", {body, body, outline}, {{"Body", 0}, {"Body", 3}, {"Outline", 3}}},
+        {"fewer slots than submeshes", {body}, {{"Body", 0}}},
+        {"empty slot", {nullptr, body}, {{"Default", 0}, {"Body", 3}}},
+        {"no slots", {}, {{"Default", 0}, {"Default", 3}}},
+    };
+    engine::Mesh* twoParts = Triangles(2);
+    for (const Case& c : cases) {
+        auto* renderer = Make(c.name, {0, 0, 5})->AddComponent<MeshRenderer>();
+        renderer->mesh = twoParts;
+        renderer->SetSharedMaterials(c.slots);
+        Step();
+        std::vector<std::pair<std::string, std::uint32_t>> seen;
+        for (const SeenDraw& draw : backend.views[0].opaque) seen.emplace_back(draw.material, draw.indexStart);
+        std::sort(seen.begin(), seen.end());
+        auto expected = c.expected;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(seen, expected) << c.name;
+        engine::Object::Destroy(&renderer->gameObject());
+        Step();
+    }
+}
+
+TEST_F(RenderSystemTest, TheFrameCarriesLightsFogAndTheScenesOwnSettings) {
+    Make("Camera")->AddComponent<Camera>();
+    GameObject* sun = Make("Sun");
+    sun->transform().SetEulerAngles({90, 0, 0});
+    auto* light = sun->AddComponent<engine::Light>();
+    light->intensity = 0.8f;
+    GameObject* settings = Make("Settings");
+    settings->SetActive(false);
+    auto* own = settings->AddComponent<engine::SceneRenderSettings>();
+    own->lighting.fog = true;
+    own->lighting.fogColor = engine::Color::cyan();
+    settings->SetActive(true);  // wakes: the scene's values apply
+    EXPECT_TRUE(engine::RenderSettings::fog());
+    engine::RenderSettings::SetFogColor(engine::Color::yellow());  // as the game does on level load
+    Step();
+
+    EXPECT_TRUE(backend.lighting.fog);
+    EXPECT_EQ(backend.lighting.fogColor, engine::Color::yellow());
+    ASSERT_EQ(backend.lights.size(), 1u);
+    EXPECT_EQ(backend.lights[0].direction, Vector3::down());
+    EXPECT_EQ(backend.lights[0].intensity, 0.8f);
+}
+
+TEST(NullRenderBackendTest, CountsWhatEachFrameAsksFor) {
+    engine::NullRenderBackend backend;
+    engine::RenderSystem render(backend);
+    engine::InputSystem input(100, 100);
+    engine::Engine running;
+    running.CreateScene("Headless");
+    running.AddSystem(&render);
+    auto* mesh = static_cast<engine::Mesh*>(running.assets().Add("meshes/tri", std::make_unique<engine::Mesh>("tri")));
+    mesh->SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+    mesh->SetTriangles({0, 1, 2});
+    GameObject::Create("Camera")->AddComponent<Camera>();
+    GameObject* shape = GameObject::Create("Shape");
+    shape->transform().SetPosition({0, 0, 3});
+    shape->AddComponent<MeshRenderer>()->mesh = mesh;
+    running.Frame(1.0 / 30.0);
+    running.Frame(1.0 / 30.0);
+    EXPECT_EQ(backend.framesSubmitted(), 2);
+    EXPECT_EQ(backend.lastFrame().cameras, 1);
+    EXPECT_EQ(backend.lastFrame().meshDraws, 1);
+    EXPECT_EQ(backend.totalMeshDraws(), 2);
+}
+
+}  // namespace
+}  // namespace rendertest
