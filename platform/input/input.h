@@ -1,8 +1,9 @@
 #pragma once
-// The primary pointer (one finger or the mouse) and the screen, as the game
-// reads them: positions in pixels, x to the right, y up, (0, 0) at the
-// bottom left. Values change once per frame, at the input step.
+// The primary pointer (one finger or the mouse), the keys and the screen, as
+// the game reads them: positions in pixels, x to the right, y up, (0, 0) at
+// the bottom left. Values change once per frame, at the input step.
 #include "platform/core/vector2.h"
+#include "platform/input/key_code.h"
 
 namespace engine {
 
@@ -19,6 +20,8 @@ public:
     static bool PointerHeld();
     static bool PointerUp();
     static Vector2 PointerPosition();
+    /// The key went down this frame.
+    static bool GetKeyDown(KeyCode key);
 };
 
 class Screen {

@@ -1,5 +1,6 @@
 #include "platform/input/input_system.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -10,11 +11,12 @@ namespace engine {
 namespace {
 InputSystem* current = nullptr;
 
-const char* OpName(PointerEvent::Op op) {
+const char* OpName(InputEvent::Op op) {
     switch (op) {
-        case PointerEvent::Op::Down: return "down";
-        case PointerEvent::Op::Move: return "move";
-        case PointerEvent::Op::Up: return "up";
+        case InputEvent::Op::Down: return "down";
+        case InputEvent::Op::Move: return "move";
+        case InputEvent::Op::Up: return "up";
+        case InputEvent::Op::Key: return "key";
     }
     return "";
 }
@@ -41,37 +43,49 @@ void InputSystem::SetScreenSize(int w, int h) {
 void InputSystem::Input() {
     state.down = false;
     state.up = false;
-    std::vector<PointerEvent> due;
+    keysDownFlags.reset();
+    keysDownList.clear();
+    due.clear();
     for (auto& source : sources) source->Poll(Time::unscaledTimeAsDouble(), due);
     for (auto& event : due) waiting.push_back(event);
 
     bool pressed = false, released = false;
     while (!waiting.empty()) {
-        const PointerEvent& event = waiting.front();
-        // A second edge in one frame waits for the next frame.
-        if (event.op == PointerEvent::Op::Down && (pressed || released)) break;
-        if (event.op == PointerEvent::Op::Up && (pressed || released)) break;
-        pressed = pressed || event.op == PointerEvent::Op::Down;
-        released = released || event.op == PointerEvent::Op::Up;
+        const InputEvent& event = waiting.front();
+        // A second edge in one frame waits for the next frame, and so does
+        // everything queued behind it.
+        if (event.op == InputEvent::Op::Down && (pressed || released)) break;
+        if (event.op == InputEvent::Op::Up && (pressed || released)) break;
+        if (event.op == InputEvent::Op::Key && keyDown(event.key)) break;
+        pressed = pressed || event.op == InputEvent::Op::Down;
+        released = released || event.op == InputEvent::Op::Up;
         Apply(event);
         waiting.pop_front();
     }
 }
 
-void InputSystem::Apply(const PointerEvent& event) {
+void InputSystem::Apply(const InputEvent& event) {
+    if (event.op == InputEvent::Op::Key) {
+        if (event.key == KeyCode::None) return;
+        keysDownFlags.set(static_cast<std::size_t>(event.key));
+        keysDownList.push_back(event.key);
+        if (Trace::enabled()) Trace::Write("input", {{"op", "key"}, {"key", KeyCodeName(event.key)}});
+        return;
+    }
     state.position = event.position;
     switch (event.op) {
-        case PointerEvent::Op::Down:
+        case InputEvent::Op::Down:
             if (state.held) return;
             state.down = true;
             state.held = true;
             break;
-        case PointerEvent::Op::Up:
+        case InputEvent::Op::Up:
             if (!state.held) return;
             state.up = true;
             state.held = false;
             break;
-        case PointerEvent::Op::Move:
+        case InputEvent::Op::Move:
+        case InputEvent::Op::Key:
             break;
     }
     if (Trace::enabled())
@@ -84,6 +98,7 @@ bool Input::PointerDown() { return current && current->pointer().down; }
 bool Input::PointerHeld() { return current && current->pointer().held; }
 bool Input::PointerUp() { return current && current->pointer().up; }
 Vector2 Input::PointerPosition() { return current ? current->pointer().position : Vector2(); }
+bool Input::GetKeyDown(KeyCode key) { return current && current->keyDown(key); }
 
 int Screen::width() { return current ? current->screenWidth() : 1080; }
 int Screen::height() { return current ? current->screenHeight() : 1920; }

@@ -1,8 +1,10 @@
 #pragma once
-// Feeds pointer events into the frame at the input step and keeps the state
-// that Input and Screen report. Sources (a script, a window) hand over the
-// events that are due; a press and a release that arrive in the same frame
-// are spread over two frames, so every press is seen as held once.
+// Feeds pointer and key events into the frame at the input step and keeps
+// the state that Input and Screen report. Sources (a script, a window) hand
+// over the events that are due, in order; a press and a release that arrive
+// in the same frame are spread over two frames, so every press is seen as
+// held once, and so are two presses of the same key.
+#include <bitset>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -12,17 +14,19 @@
 
 namespace engine {
 
-struct PointerEvent {
-    enum class Op { Down, Move, Up };
+struct InputEvent {
+    /// Down, Move and Up are the primary pointer; Key is a key going down.
+    enum class Op { Down, Move, Up, Key };
     Op op = Op::Down;
-    Vector2 position;  // pixels
+    Vector2 position;  // pixels; pointer events only
+    KeyCode key = KeyCode::None;  // Key events only
 };
 
 class InputSource {
 public:
     virtual ~InputSource() = default;
     /// Appends the events due at `unscaledTime` (seconds since start).
-    virtual void Poll(double unscaledTime, std::vector<PointerEvent>& out) = 0;
+    virtual void Poll(double unscaledTime, std::vector<InputEvent>& out) = 0;
 };
 
 class InputSystem : public FrameSystem {
@@ -38,17 +42,23 @@ public:
     int screenWidth() const { return width; }
     int screenHeight() const { return height; }
     const PointerState& pointer() const { return state; }
+    bool keyDown(KeyCode key) const { return keysDownFlags.test(static_cast<std::size_t>(key)); }
+    /// Keys that went down this frame, in the order they arrived.
+    const std::vector<KeyCode>& keysDown() const { return keysDownList; }
 
     void Input() override;
 
 private:
-    void Apply(const PointerEvent& event);
+    void Apply(const InputEvent& event);
 
     int width;
     int height;
     PointerState state;
     std::vector<std::unique_ptr<InputSource>> sources;
-    std::deque<PointerEvent> waiting;  // held over to the next frame
+    std::bitset<kKeyCodeCount> keysDownFlags;
+    std::vector<KeyCode> keysDownList;
+    std::vector<InputEvent> due;       // reused every frame
+    std::deque<InputEvent> waiting;  // held over to the next frame
 };
 
 }  // namespace engine

@@ -53,14 +53,25 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& fileName, 
         if (!event.contains("t") || !event["t"].is_number() || event["t"].get<double>() < 0)
             return fail("\"t\" must be a number of seconds >= 0");
         step.t = event["t"].get<double>();
-        if (!event.contains("op") || !event["op"].is_string()) return fail("\"op\" must be down, move, up or tap");
+        if (!event.contains("op") || !event["op"].is_string())
+            return fail("\"op\" must be down, move, up, tap or key");
         step.op = event["op"].get<std::string>();
-        if (step.op != "down" && step.op != "move" && step.op != "up" && step.op != "tap")
-            return fail("unknown op \"" + step.op + "\" (down, move, up or tap)");
-        for (auto& [key, value] : event.items())
-            if (key != "t" && key != "op" && key != "x" && key != "y" && key != "at")
-                return fail("unknown key \"" + key + "\"");
-        if (event.contains("at")) {
+        if (step.op != "down" && step.op != "move" && step.op != "up" && step.op != "tap" && step.op != "key")
+            return fail("unknown op \"" + step.op + "\" (down, move, up, tap or key)");
+        const bool isKey = step.op == "key";
+        for (auto& [name, value] : event.items()) {
+            if (name != "t" && name != "op" && name != "x" && name != "y" && name != "at" && name != "key")
+                return fail("unknown key \"" + name + "\"");
+            if (isKey && (name == "x" || name == "y" || name == "at"))
+                return fail("\"" + name + "\" belongs to pointer events, not to a key");
+            if (!isKey && name == "key") return fail("\"key\" names the key of a key event only");
+        }
+        if (isKey) {
+            if (!event.contains("key") || !event["key"].is_string())
+                return fail("\"key\" must be the name of a key (A, Alpha0, Space, Escape, ...)");
+            std::string name = event["key"].get<std::string>();
+            if (!KeyCodeFromName(name, step.key)) return fail("unknown key name \"" + name + "\"");
+        } else if (event.contains("at")) {
             if (step.op != "tap") return fail("\"at\" names the target of a tap only");
             if (!event["at"].is_string() || event["at"].get<std::string>().empty())
                 return fail("\"at\" must be the path of a UI object");
@@ -81,12 +92,16 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& fileName, 
     return true;
 }
 
-void ScriptedInput::Poll(double unscaledTime, std::vector<PointerEvent>& out) {
+void ScriptedInput::Poll(double unscaledTime, std::vector<InputEvent>& out) {
     InputSystem* system = InputSystem::Current();
     float width = system ? static_cast<float>(system->screenWidth()) : 1.0f;
     float height = system ? static_cast<float>(system->screenHeight()) : 1.0f;
     while (next < steps.size() && steps[next].t <= unscaledTime + kTimeSlack) {
         const Step& step = steps[next++];
+        if (step.key != KeyCode::None) {
+            out.push_back({InputEvent::Op::Key, Vector2(), step.key});
+            continue;
+        }
         Vector2 pixels(step.point.x * width, step.point.y * height);
         if (!step.at.empty()) {
             std::string reason = "no UI to find it in";
@@ -97,14 +112,14 @@ void ScriptedInput::Poll(double unscaledTime, std::vector<PointerEvent>& out) {
             }
         }
         if (step.op == "down") {
-            out.push_back({PointerEvent::Op::Down, pixels});
+            out.push_back({InputEvent::Op::Down, pixels});
         } else if (step.op == "move") {
-            out.push_back({PointerEvent::Op::Move, pixels});
+            out.push_back({InputEvent::Op::Move, pixels});
         } else if (step.op == "up") {
-            out.push_back({PointerEvent::Op::Up, pixels});
+            out.push_back({InputEvent::Op::Up, pixels});
         } else {
-            out.push_back({PointerEvent::Op::Down, pixels});
-            out.push_back({PointerEvent::Op::Up, pixels});
+            out.push_back({InputEvent::Op::Down, pixels});
+            out.push_back({InputEvent::Op::Up, pixels});
         }
     }
 }

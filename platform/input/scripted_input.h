@@ -1,10 +1,11 @@
 #pragma once
-// Scripted touches from a JSON-lines file, one event per line:
+// Scripted touches and keys from a JSON-lines file, one event per line:
 //   {"t": 1.0, "op": "down", "x": 0.5, "y": 0.2}      (down | move | up | tap)
 //   {"t": 6.0, "op": "tap", "at": "Canvas/Home/LevelButton"}
+//   {"t": 7.0, "op": "key", "key": "Escape"}          (KeyCode names)
 // t: seconds since start (unscaled); x, y: 0..1 of the screen, y up. A tap
 // presses and releases on consecutive frames; "at" taps the centre of a UI
-// object's rectangle through the same path as a finger.
+// object's rectangle through the same path as a finger. A key goes down once.
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ public:
         std::string op;
         Vector2 point;  // 0..1
         std::string at;
+        KeyCode key = KeyCode::None;
         int line = 0;
     };
 
@@ -34,7 +36,7 @@ public:
     /// Taps whose target could not be found (each also logged).
     int failures() const { return failedTaps; }
 
-    void Poll(double unscaledTime, std::vector<PointerEvent>& out) override;
+    void Poll(double unscaledTime, std::vector<InputEvent>& out) override;
 
 private:
     std::string file;

@@ -80,6 +80,31 @@ TEST_F(ScriptedInputTest, TapAtATargetUsesTheResolverAndReportsUnknownPaths) {
     EXPECT_TRUE(log.Contains("test.jsonl:2: cannot tap \"Canvas/Missing\": no such UI object"));
 }
 
+TEST_F(ScriptedInputTest, KeysGoDownForOneFrameAndARepeatWaitsForTheNext) {
+    auto source = std::make_unique<ScriptedInput>();
+    std::string error;
+    ASSERT_TRUE(source->Parse(R"({"t":0.1,"op":"key","key":"Escape"}
+{"t":0.1,"op":"key","key":"Escape"}
+{"t":0.1,"op":"key","key":"Alpha7"}
+{"t":0.1,"op":"tap","x":0.5,"y":0.5})",
+                              "keys.jsonl", error))
+        << error;
+    input.AddSource(std::move(source));
+    std::vector<std::vector<KeyCode>> seen;
+    std::vector<bool> escape, pressed;
+    for (int i = 0; i < 5; ++i) {
+        running.Frame(0.1);
+        seen.push_back(input.keysDown());
+        escape.push_back(Input::GetKeyDown(KeyCode::Escape));
+        pressed.push_back(Input::PointerDown());
+    }
+    // The second Escape waits a frame, and what was queued behind it too.
+    EXPECT_EQ(seen[1], std::vector<KeyCode>{KeyCode::Escape});
+    EXPECT_EQ(seen[2], (std::vector<KeyCode>{KeyCode::Escape, KeyCode::Alpha7}));
+    EXPECT_EQ(escape, (std::vector<bool>{false, true, true, false, false}));
+    EXPECT_EQ(pressed, (std::vector<bool>{false, false, true, false, false}));
+}
+
 TEST(ScriptedInputParse, BadLinesNameTheLineAndTheReason) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"not json", "test.jsonl:1: not a JSON object"},
@@ -91,6 +116,10 @@ TEST(ScriptedInputParse, BadLinesNameTheLineAndTheReason) {
         {R"({"t":0,"op":"down","at":"A"})", "\"at\" names the target of a tap only"},
         {R"({"t":0,"op":"tap","x":0,"y":0,"speed":3})", "unknown key \"speed\""},
         {"\n\n{\"t\":0}", "test.jsonl:3:"},
+        {R"({"t":0,"op":"key","key":"F13"})", "unknown key name \"F13\""},
+        {R"({"t":0,"op":"key"})", "\"key\" must be the name of a key"},
+        {R"({"t":0,"op":"key","key":"A","x":0.5})", "\"x\" belongs to pointer events"},
+        {R"({"t":0,"op":"down","x":0,"y":0,"key":"A"})", "\"key\" names the key of a key event only"},
     };
     for (auto& [text, expected] : cases) {
         ScriptedInput script;
