@@ -76,7 +76,9 @@ bool AssetDatabase::ReadJson(const std::string& path, nlohmann::json& out, DataE
             }
         }
         std::string what = e.what();
-        if (auto cut = what.find("; "); cut != std::string::npos) what = what.substr(cut + 2);
+        // Keep the parser's explanation, not its "[json.exception...] parse error at ...: " prefix.
+        if (auto at = what.find("parse error"); at != std::string::npos)
+            if (auto colon = what.find(": ", at); colon != std::string::npos) what = what.substr(colon + 2);
         error.reason = "invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
         return false;
     }

@@ -56,6 +56,7 @@ void Engine::RemoveSystem(FrameSystem* system) {
 }
 
 void Engine::Frame(double seconds) {
+    inFrame = true;
     timeState.BeginFrame(seconds);
     MergeNewComponents();
     for (FrameSystem* system : systems) system->Input();
@@ -81,6 +82,7 @@ void Engine::Frame(double seconds) {
     ProcessDestroyQueue();
     sceneState->Activate();
     ++timeState.frameCount;
+    inFrame = false;
 }
 
 template <class Hook>
@@ -413,6 +415,7 @@ RoutineHandle Engine::StartRoutine(Component& owner, Routine routine, std::strin
     std::uint64_t id = nextRoutineId++;
     routines.push_back({Ref<Component>(&owner), &owner, routine.Release(), std::move(name), id});
     std::size_t index = routines.size() - 1;
+    routines[index].firstStepFrame = inFrame ? timeState.frameCount + 1 : timeState.frameCount;
     routines[index].running = true;
     Routine::Handle handle = routines[index].handle;
     handle.resume();
@@ -457,7 +460,7 @@ void Engine::StopAllRoutines(const Component& owner) {
 void Engine::StepRoutines() {
     const std::size_t count = routines.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (routines[i].stopped) continue;
+        if (routines[i].stopped || routines[i].firstStepFrame > timeState.frameCount) continue;
         Component* owner = routines[i].owner.Get();
         if (!owner || owner->dying || !owner->owner->hierarchyActive) {
             StopMatching(routines, [&](const RoutineEntry& e) { return e.id == routines[i].id; });

@@ -129,6 +129,7 @@ private:
         std::uint64_t id;
         bool stopped = false;
         bool running = false;
+        std::int64_t firstStepFrame = 0;  // a routine started inside a frame waits for the next one
     };
     struct InvokeEntry {
         Ref<Component> owner;
@@ -156,6 +157,7 @@ private:
     std::vector<Ref<Component>> startQueue;
     std::uint64_t nextSequence = 1;
     bool forgetPending = false;
+    bool inFrame = false;
 
     std::vector<RoutineEntry> routines;
     std::uint64_t nextRoutineId = 1;

@@ -33,6 +33,8 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 
 GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child) {
     GameObject& raw = *child;
+    // World values cached while it was a root do not hold under the parent.
+    raw.objectTransform.MarkDirty();
     if (owningScene) {
         Engine::Current()->Adopt(std::move(child), *this);
     } else {

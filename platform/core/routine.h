@@ -9,7 +9,9 @@
 //       co_await Other();             // runs Other to its end first
 //   }
 //
-// A routine runs at once up to its first wait when started.
+// A routine runs at once up to its first wait when started; its waits are
+// checked from the next frame's routine step on, so a NextFrame wait always
+// lasts one frame, wherever the routine was started.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -235,7 +235,13 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     if (!State()) return std::make_shared<AsyncOperation>();
-    return State()->RequestLoadAsync(IndexOrReport(name));
+    int index = IndexOrReport(name);
+    if (index < 0) {
+        auto none = std::make_shared<AsyncOperation>();
+        none->done = true;
+        return none;
+    }
+    return State()->RequestLoadAsync(index);
 }
 
 void SceneManager::UnloadSceneAsync(const std::string& name) {

@@ -40,6 +40,7 @@ public:
 
 private:
     friend class SceneManagerState;
+    friend class SceneManager;
     float progressValue = 0.0f;
     bool done = false;
 };
