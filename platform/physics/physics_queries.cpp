@@ -15,7 +15,7 @@ namespace {
 constexpr float kQueryReach = 100000.0f;
 
 bool Wanted(const ColliderRecord& record, std::uint32_t layerMask, bool hitTriggers) {
-    const int layer = record.layer;
+    const int layer = record.object->layer();  // as it is now, not as of the last step
     const bool onMask = layer >= 0 && layer < 32 && (layerMask & (1u << layer)) != 0;
     return onMask && (hitTriggers || !record.trigger);
 }

@@ -294,6 +294,7 @@ void PhysicsWorldImpl::AddCollider(Collider& collider) {
     record->trigger = collider.isTrigger();
     record->layer = record->object->layer();
     record->seen = record->transform->localToWorldMatrix();
+    record->parent = record->object->parent();
     record->scale = record->transform->lossyScale();
     record->ownerSlot = colliders.size();
     BuildShape(*record);
@@ -322,6 +323,7 @@ void PhysicsWorldImpl::RebuildCollider(ColliderRecord& record) {
     record.layer = record.object->layer();
     record.scale = record.transform->lossyScale();
     record.seen = record.transform->localToWorldMatrix();
+    record.parent = record.object->parent();
     BuildShape(record);
     Attach(record);
 }
@@ -559,7 +561,7 @@ void PhysicsWorldImpl::Sync(float seconds, bool stepping) {
     // The hot loop: one matrix compare per static collider.
     for (ColliderRecord* record : statics)
         if (!SameMatrix(record->transform->localToWorldMatrix(), record->seen) ||
-            record->object->layer() != record->layer)
+            record->object->layer() != record->layer || record->object->parent() != record->parent)
             changed.push_back(record);
     for (ColliderRecord* record : changed) Resync(*record);
 }
@@ -603,7 +605,8 @@ void PhysicsWorldImpl::SyncBody(BodyRecord& record, float seconds, bool stepping
 
     bool compoundChanged = false;
     for (ColliderRecord* solid : record.solids) {
-        if (solid->object->layer() != solid->layer || solid->transform->lossyScale() != solid->scale) {
+        if (solid->object->layer() != solid->layer || solid->object->parent() != solid->parent ||
+            solid->transform->lossyScale() != solid->scale) {
             changed.push_back(solid);
             continue;
         }
@@ -622,7 +625,8 @@ void PhysicsWorldImpl::SyncBody(BodyRecord& record, float seconds, bool stepping
         body.activate(true);
     }
     for (ColliderRecord* trigger : record.triggers) {
-        if (trigger->object->layer() != trigger->layer || trigger->transform->lossyScale() != trigger->scale) {
+        if (trigger->object->layer() != trigger->layer || trigger->object->parent() != trigger->parent ||
+            trigger->transform->lossyScale() != trigger->scale) {
             changed.push_back(trigger);
             continue;
         }
@@ -649,6 +653,7 @@ void PhysicsWorldImpl::Resync(ColliderRecord& record) {
         return;
     }
     record.seen = record.transform->localToWorldMatrix();
+    record.parent = record.object->parent();
     if (record.body) return;
     record.own->setWorldTransform(ColliderPose(record));
     world.updateSingleAabb(&*record.own);

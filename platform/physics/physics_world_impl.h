@@ -44,6 +44,7 @@ struct ColliderRecord {
     Collider* collider = nullptr;
     GameObject* object = nullptr;
     const Transform* transform = nullptr;
+    const GameObject* parent = nullptr;  // at the last sync: a new one may mean a new body
     std::uint32_t id = 0;        // unique per joining, never reused by a world
     BodyRecord* body = nullptr;  // the body it moves with, nullptr when static
     int child = -1;              // index in body->solids for a solid on a body

@@ -34,13 +34,39 @@ FunctionTimer::Handle FunctionTimer::Create(std::function<void()> action, float 
     return made;
 }
 
+FunctionTimer::Handle FunctionTimer::Create(std::function<void()> action, engine::Image* image, float timer,
+                                           std::string timerName) {
+    InitObjNeeded();
+    Handle made = MakeTimer(std::move(action), timer, std::move(timerName), nullptr);
+    made->image = image;
+    made->totalTime = timer;
+    if (image) image->SetFillAmount(0.0f);
+    made->obj->GetComponent<UpdateHook>()->onUpdate = [made] { made->UpdateImage(); };
+    activeTimerList.push_back(made);
+    return made;
+}
+
+bool FunctionTimer::CountDown() {
+    timer -= engine::Time::deltaTime();
+    if (timer >= 0.0f) return false;
+    if (action) action();
+    return true;
+}
+
 void FunctionTimer::Update() {
     if (isDestroySelf) return;
-    timer -= engine::Time::deltaTime();
-    if (timer < 0.0f) {
-        if (action) action();
+    if (CountDown()) DestroySelf();
+}
+
+void FunctionTimer::UpdateImage() {
+    if (isDestroySelf) return;
+    if (CountDown()) {
+        if (engine::Image* filled = image.Get()) filled->SetFillAmount(1.0f);
         DestroySelf();
+        return;
     }
+    engine::Image* filled = image.Get();
+    if (filled && totalTime > 0.0f) filled->SetFillAmount(filled->fillAmount() + engine::Time::deltaTime() / totalTime);
 }
 
 void FunctionTimer::DestroySelf() {

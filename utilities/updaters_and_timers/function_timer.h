@@ -16,6 +16,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
+#include "platform/ui/image.h"
 #include "utilities/updaters_and_timers/timer_update_hook.h"
 
 namespace Quorvel::Timers {
@@ -30,6 +31,10 @@ public:
     /// zero: a delay of 0 or less fires on the first frame. An empty
     /// `timerName` leaves the timer unnamed.
     static Handle Create(std::function<void()> action, float timer, std::string timerName = {});
+    /// The same, filling `image` from 0 (at once) by the share of the delay
+    /// each frame covers, and setting it to 1 after `action` ran. Its host
+    /// stays at the top of the scene. A missing or destroyed image is left out.
+    static Handle Create(std::function<void()> action, engine::Image* image, float timer, std::string timerName = {});
     /// Stops every pending timer named `timerName` without calling its action.
     /// Works on the list as it finds it (no holder is made).
     static void StopeTimer(std::string_view timerName);
@@ -55,14 +60,20 @@ private:
                             engine::Transform* parent);
     /// The per-frame step of a plain timer.
     void Update();
+    /// The per-frame step of an image timer.
+    void UpdateImage();
+    /// Takes off the frame time and, once the time left is below zero, calls
+    /// the action; true then.
+    bool CountDown();
     void DestroySelf();
 
     static inline std::vector<Handle> activeTimerList;
     static inline engine::Ref<engine::GameObject> holderObject;
 
     std::function<void()> action;
+    engine::Ref<engine::Image> image;
     float timer = 0.0f;
-    float totalTime = 0.0f;
+    float totalTime = 0.0f;  // image timers only
     std::string timerName;
     engine::Ref<engine::GameObject> obj;
     bool isDestroySelf = false;

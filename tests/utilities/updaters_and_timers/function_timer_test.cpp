@@ -8,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
+#include "platform/ui/image.h"
 #include "utilities/updaters_and_timers/function_timer.h"
 
 namespace {
@@ -88,6 +89,39 @@ TEST_F(FunctionTimerTest, CountsScaledTimeAndFreezesAtTimeScaleZero) {
     EXPECT_FLOAT_EQ(timer->timeLeft(), 1.0f - 3 * 0.125f);
     engine::Time::SetTimeScale(1.0f);
     EXPECT_EQ(FramesUntil(fired, 0.25), 3);  // 0.625 left: below zero on the third frame
+}
+
+TEST_F(FunctionTimerTest, ImageTimerFillsByTheShareOfTheDelayEachFrameCovers) {
+    auto* bar = GameObject::Create("EatBar")->AddComponent<engine::Image>();
+    bar->SetFillAmount(0.4f);
+    std::vector<float> fills;
+    float fillWhenFired = -1.0f;
+    auto timer = FunctionTimer::Create([&] { fillWhenFired = bar->fillAmount(); }, bar, 1.0f, "filler");
+    EXPECT_EQ(bar->fillAmount(), 0.0f);  // at once
+    EXPECT_EQ(timer->host()->parent(), nullptr);  // at the top of the scene, not under the holder
+    for (int i = 0; i < 5; ++i) {
+        engine.Frame(0.25);
+        fills.push_back(bar->fillAmount());
+    }
+    // 1 s left reaches exactly 0 after four frames and fires on the fifth.
+    EXPECT_EQ(fills, (std::vector<float>{0.25f, 0.5f, 0.75f, 1.0f, 1.0f}));
+    EXPECT_EQ(fillWhenFired, 1.0f);
+    EXPECT_TRUE(timer->isDone());
+
+    bar->SetFillAmount(0.0f);
+    FunctionTimer::Create([&] { fillWhenFired = bar->fillAmount(); }, bar, 0.5f, "filler");
+    engine.Frame(0.2);
+    FunctionTimer::StopeTimer("filler");  // eating ended early: the bar stays where it was
+    engine.Frame(0.2);
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 0.4f);
+
+    int fired = 0;
+    auto* gone = GameObject::Create("Gone")->AddComponent<engine::Image>();
+    FunctionTimer::Create([&] { ++fired; }, gone, 0.3f);
+    FunctionTimer::Create([&] { ++fired; }, nullptr, 0.0f);
+    engine::Object::Destroy(&gone->gameObject());
+    for (int i = 0; i < 3; ++i) engine.Frame(0.25);
+    EXPECT_EQ(fired, 2);  // a missing image only leaves the fill out
 }
 
 TEST_F(FunctionTimerTest, StopeTimerStopsEveryNamesakeWithoutCallingIt) {
