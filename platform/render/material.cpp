@@ -50,27 +50,27 @@ bool Material::IsKeywordEnabled(std::string_view keyword) const {
     return std::find(keywords.begin(), keywords.end(), keyword) != keywords.end();
 }
 
-RenderMode Material::renderMode() const {
+SurfaceMode Material::surfaceMode() const {
     switch (shader) {
         case ShaderKind::Lit:
         case ShaderKind::Water: {
             const float mode = GetFloat("_Mode");
-            if (!(mode > 0.0f)) return RenderMode::Opaque;  // also NaN
-            return static_cast<RenderMode>(Mathf::Clamp(Mathf::RoundToInt(Mathf::Min(mode, 3.0f)), 0, 3));
+            if (!(mode > 0.0f)) return SurfaceMode::Opaque;  // also NaN
+            return static_cast<SurfaceMode>(Mathf::Clamp(Mathf::RoundToInt(Mathf::Min(mode, 3.0f)), 0, 3));
         }
         case ShaderKind::Particle:
-            return RenderMode::Transparent;
+            return SurfaceMode::Transparent;
         default:
-            return RenderMode::Opaque;
+            return SurfaceMode::Opaque;
     }
 }
 
 int Material::queue() const {
     if (renderQueue >= 0) return renderQueue;
-    switch (renderMode()) {
-        case RenderMode::Opaque:
+    switch (surfaceMode()) {
+        case SurfaceMode::Opaque:
             return RenderQueue::Geometry;
-        case RenderMode::Cutout:
+        case SurfaceMode::Cutout:
             return RenderQueue::AlphaTest;
         default:
             return RenderQueue::Transparent;

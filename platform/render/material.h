@@ -35,7 +35,8 @@ enum class ShaderKind {
     Outline,   // the silhouette pass of the outline effect
 };
 
-enum class RenderMode { Opaque = 0, Cutout = 1, Fade = 2, Transparent = 3 };
+/// How a Lit or Water surface is drawn, from its "_Mode" float.
+enum class SurfaceMode { Opaque = 0, Cutout = 1, Fade = 2, Transparent = 3 };
 
 /// Render queues: lower draws first. Opaque things sort front to back,
 /// transparent ones (above kTransparentQueueStart) back to front.
@@ -78,8 +79,8 @@ public:
 
     /// From "_Mode" for Lit and Water (rounded, out-of-range values clamped);
     /// Particle is always Transparent, the other kinds Opaque.
-    RenderMode renderMode() const;
-    /// renderQueue when set, else from renderMode().
+    SurfaceMode surfaceMode() const;
+    /// renderQueue when set, else from surfaceMode().
     int queue() const;
     bool isTransparent() const { return queue() > RenderQueue::kTransparentQueueStart; }
 

@@ -119,7 +119,7 @@ void Mesh::RecalculateBounds() {
         low = Vector3::Min(low, p);
         high = Vector3::Max(high, p);
     }
-    box = Bounds::FromMinMax(low, high);
+    box.SetMinMax(low, high);
 }
 
 void Mesh::RecalculateNormals() {

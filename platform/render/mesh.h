@@ -22,7 +22,7 @@
 #include "platform/core/matrix4x4.h"
 #include "platform/core/vector2.h"
 #include "platform/core/vector3.h"
-#include "platform/render/bounds.h"
+#include "platform/physics/bounds.h"
 
 namespace engine {
 

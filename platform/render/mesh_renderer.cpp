@@ -2,6 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/type_registry.h"
+#include "platform/render/bounds_transform.h"
 
 namespace engine {
 namespace {
@@ -13,7 +14,7 @@ const bool registered =
 
 Bounds MeshRenderer::bounds() const {
     const Matrix4x4& world = transform().localToWorldMatrix();
-    if (const Mesh* drawn = mesh.Get()) return drawn->bounds().Transformed(world);
+    if (const Mesh* drawn = mesh.Get()) return TransformBounds(drawn->bounds(), world);
     return Bounds(world.GetPosition(), Vector3::zero());
 }
 

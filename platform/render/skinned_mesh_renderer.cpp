@@ -1,6 +1,7 @@
 #include "platform/render/skinned_mesh_renderer.h"
 
 #include "platform/core/type_registry.h"
+#include "platform/render/bounds_transform.h"
 
 namespace engine {
 namespace {
@@ -37,9 +38,13 @@ Matrix4x4 SkinnedMeshRenderer::meshToWorld() const {
 Bounds SkinnedMeshRenderer::bounds() const {
     const Mesh* drawn = mesh.Get();
     if (!drawn) return Bounds(transform().position(), Vector3::zero());
-    if (skinning.empty()) return drawn->bounds().Transformed(transform().localToWorldMatrix());
-    Bounds box = drawn->bounds().Transformed(skinning.front());
-    for (std::size_t i = 1; i < skinning.size(); ++i) box.Encapsulate(drawn->bounds().Transformed(skinning[i]));
+    if (skinning.empty()) return TransformBounds(drawn->bounds(), transform().localToWorldMatrix());
+    Bounds box = TransformBounds(drawn->bounds(), skinning.front());
+    for (std::size_t i = 1; i < skinning.size(); ++i) {
+        const Bounds placed = TransformBounds(drawn->bounds(), skinning[i]);
+        box.Encapsulate(placed.min());
+        box.Encapsulate(placed.max());
+    }
     return box;
 }
 

@@ -171,7 +171,7 @@ TEST_F(MaterialTest, AMaterialFileSetsShaderColoursFloatsAndKeywords) {
     EXPECT_NEAR(material->color().g, 0x8C / 255.0f, 1e-4f);
     EXPECT_NEAR(material->color().a, 0x80 / 255.0f, 1e-4f);
     EXPECT_EQ(material->GetColor("_EmissionColor"), Color(0.1f, 0.2f, 0.3f, 1));
-    EXPECT_EQ(material->renderMode(), engine::RenderMode::Fade);
+    EXPECT_EQ(material->surfaceMode(), engine::SurfaceMode::Fade);
     EXPECT_TRUE(material->IsKeywordEnabled("_EMISSION"));
     material->DisableKeyword("_EMISSION");
     EXPECT_FALSE(material->IsKeywordEnabled("_EMISSION"));
