@@ -19,9 +19,11 @@
 #include "platform/core/trace.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input.h"
+#include "platform/physics/physics_world.h"
 #include "platform/store/memory_settings.h"
 #include "platform/store/sqlite_settings.h"
 #include "platform/store/stored_settings.h"
+#include "platform/ui/ui_system.h"
 
 namespace snapjaw {
 namespace {
@@ -201,9 +203,15 @@ int RunGame(const Options& options) {
     }
 
     engine::Engine running(engine::EngineConfig{FindAssetsFolder()});
+    // Systems run their hooks in the order they were added: the UI reads
+    // the pointer of the same frame, so it comes after the input.
     engine::InputSystem input(width, height);
     if (scripted) input.AddSource(std::move(scripted));
     running.AddSystem(&input);
+    engine::UISystem ui;
+    running.AddSystem(&ui);
+    engine::PhysicsWorld physics;
+    running.AddSystem(&physics);
     SettingsCheckpoint checkpoint;
     running.AddSystem(&checkpoint);
 
