@@ -45,13 +45,12 @@ void InputSystem::Input() {
     state.up = false;
     keysDownFlags.reset();
     keysDownList.clear();
-    due.clear();
-    for (auto& source : sources) source->Poll(Time::unscaledTimeAsDouble(), due);
-    for (auto& event : due) waiting.push_back(event);
+    for (auto& source : sources) source->Poll(Time::unscaledTimeAsDouble(), waiting);
 
     bool pressed = false, released = false;
-    while (!waiting.empty()) {
-        const InputEvent& event = waiting.front();
+    std::size_t next = 0;
+    for (; next < waiting.size(); ++next) {
+        const InputEvent& event = waiting[next];
         // A second edge in one frame waits for the next frame, and so does
         // everything queued behind it.
         if (event.op == InputEvent::Op::Down && (pressed || released)) break;
@@ -60,8 +59,8 @@ void InputSystem::Input() {
         pressed = pressed || event.op == InputEvent::Op::Down;
         released = released || event.op == InputEvent::Op::Up;
         Apply(event);
-        waiting.pop_front();
     }
+    waiting.erase(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(next));
 }
 
 void InputSystem::Apply(const InputEvent& event) {

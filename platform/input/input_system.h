@@ -5,7 +5,6 @@
 // in the same frame are spread over two frames, so every press is seen as
 // held once, and so are two presses of the same key.
 #include <bitset>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -57,8 +56,7 @@ private:
     std::vector<std::unique_ptr<InputSource>> sources;
     std::bitset<kKeyCodeCount> keysDownFlags;
     std::vector<KeyCode> keysDownList;
-    std::vector<InputEvent> due;       // reused every frame
-    std::deque<InputEvent> waiting;  // held over to the next frame
+    std::vector<InputEvent> waiting;  // due events, some held over to the next frame
 };
 
 }  // namespace engine

@@ -1,8 +1,12 @@
 #pragma once
 // Settings for a whole UI subtree: its alpha (multiplied down the tree by
 // nested groups), whether its controls respond, and whether its graphics
-// take the pointer at all. A disabled group has no effect.
+// take the pointer at all. A disabled group (or one on an inactive object)
+// has no effect.
+#include <vector>
+
 #include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 namespace engine {
 
@@ -18,12 +22,17 @@ public:
     bool blocksRaycasts() const { return blocksRaycastsValue; }
     void SetBlocksRaycasts(bool value) { blocksRaycastsValue = value; }
 
-    /// Product of the alphas of the enabled groups on `object` and above it.
+    // What the groups on `object` and above it decide together. These visit
+    // the enabled groups (a handful), not the hierarchy's components.
+    /// Product of their alphas.
     static float InheritedAlpha(const GameObject& object);
-    /// False when an enabled group on `object` or above it is not interactable.
+    /// False when one of them is not interactable.
     static bool AllowsInteraction(const GameObject& object);
-    /// False when an enabled group on `object` itself does not block raycasts.
-    static bool BlocksRaycastsAt(const GameObject& object);
+    /// False when one of them does not block raycasts.
+    static bool BlocksRaycasts(const GameObject& object);
+
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     static const bool registered;

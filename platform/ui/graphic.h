@@ -1,9 +1,12 @@
 #pragma once
 // Base of the UI elements that draw something (Text, Image): their colour
 // and whether they take the pointer. A graphic needs a RectTransform on its
-// object to be drawn or hit.
+// object to be drawn or hit; an object carries at most one graphic.
+#include <vector>
+
 #include "platform/core/color.h"
 #include "platform/core/component.h"
+#include "platform/core/ref.h"
 #include "platform/core/vector2.h"
 
 namespace engine {
@@ -28,6 +31,12 @@ public:
     /// Active, enabled, a raycast target, and `screenPoint` (pixels) on it.
     bool Raycast(const Vector2& screenPoint) const;
 
+    /// Graphics that are enabled on active objects, in no particular order.
+    static const std::vector<Ref<Graphic>>& EnabledGraphics();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
 protected:
     Graphic() = default;
     /// After the colour changed.
@@ -38,6 +47,8 @@ protected:
 
 private:
     static const bool registered;
+    mutable Ref<RectTransform> element;  // found once
+    int enabledIndex = -1;                // place in the enabled list
 };
 
 }  // namespace engine

@@ -115,13 +115,15 @@ Vector2 RectTransform::AnchorPoint() const {
 }
 
 void RectTransform::EnsureLaidOut() const {
-    if (RectTransform* parent = parentRectTransform()) parent->EnsureLaidOut();
-    if (!laidOut) {
-        Layout();
-    } else if (laidOutParent != ParentId()) {
-        Sync();
-        Layout();
+    if (laidOut && laidOutParent == ParentId()) {
+        // Cheap on purpose (raycasts ask for every element): the parent may
+        // have moved under a new parent of its own, which it checks likewise.
+        if (RectTransform* parent = parentElement.Get()) parent->EnsureLaidOut();
+        return;
     }
+    if (RectTransform* parent = parentRectTransform()) parent->EnsureLaidOut();
+    if (laidOut) Sync();
+    Layout();
 }
 
 void RectTransform::Sync() const {
@@ -145,6 +147,7 @@ void RectTransform::Layout() const {
     const bool first = !laidOut;
     laidOut = true;
     laidOutParent = ParentId();
+    parentElement.Reset(parentRectTransform());
     Transform& transform = gameObject().transform();
     Canvas* canvas = gameObject().GetComponent<Canvas>();
     if (canvas && canvas->drivesScreen()) {
@@ -205,11 +208,12 @@ Rect RectTransform::GetScreenRect() const {
 
 bool RectTransform::ScreenPointToLocalPointInRectangle(const Vector2& screenPoint, Vector2& localPoint) const {
     EnsureLaidOut();
-    // Solve origin + a * xAxis + b * yAxis = (screen x, screen y, any z).
-    const Transform& transform = gameObject().transform();
-    Vector3 origin = transform.TransformPoint(Vector3::zero());
-    Vector3 xAxis = transform.TransformVector(Vector3(1.0f, 0.0f, 0.0f));
-    Vector3 yAxis = transform.TransformVector(Vector3(0.0f, 1.0f, 0.0f));
+    // Solve origin + a * xAxis + b * yAxis = (screen x, screen y, any z),
+    // with the axes and origin read straight off the world matrix.
+    const float* m = gameObject().transform().localToWorldMatrix().m;
+    const Vector2 origin(m[12], m[13]);
+    const Vector2 xAxis(m[0], m[1]);
+    const Vector2 yAxis(m[4], m[5]);
     float determinant = xAxis.x * yAxis.y - yAxis.x * xAxis.y;
     if (std::fabs(determinant) < 1e-12f) return false;
     float dx = screenPoint.x - origin.x;
@@ -220,7 +224,7 @@ bool RectTransform::ScreenPointToLocalPointInRectangle(const Vector2& screenPoin
 
 bool RectTransform::RectangleContainsScreenPoint(const Vector2& screenPoint) const {
     Vector2 local;
-    return ScreenPointToLocalPointInRectangle(screenPoint, local) && rect().Contains(local);
+    return ScreenPointToLocalPointInRectangle(screenPoint, local) && laidOutRect.Contains(local);  // laid out by now
 }
 
 }  // namespace engine

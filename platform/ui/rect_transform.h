@@ -21,6 +21,7 @@
 #include <cstdint>
 
 #include "platform/core/component.h"
+#include "platform/core/ref.h"
 #include "platform/core/vector2.h"
 #include "platform/core/vector3.h"
 #include "platform/ui/rect.h"
@@ -94,6 +95,7 @@ private:
     // Layout state: what the last layout wrote and against which parent.
     mutable bool laidOut = false;
     mutable std::uint32_t laidOutParent = 0;  // instance id of the parent object, 0 for none
+    mutable Ref<RectTransform> parentElement;  // that parent's RectTransform, if it had one
     mutable Vector2 writtenLocal;
     mutable Rect laidOutRect;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/core/time.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input.h"
 #include "platform/ui/canvas.h"
@@ -52,7 +53,15 @@ UISystem::~UISystem() {
 
 UISystem* UISystem::Current() { return current; }
 
-bool UISystem::IsPointerOverUI() { return current && current->hovered; }
+bool UISystem::IsPointerOverUI() { return current && current->hoveredObject(); }
+
+GameObject* UISystem::hoveredObject() {
+    if (hoveredFrame != Time::frameCount()) {
+        hovered.Reset(Raycast(engine::Input::PointerPosition()));
+        hoveredFrame = Time::frameCount();
+    }
+    return hovered.Get();
+}
 
 InputField* UISystem::focusedField() const { return focused.Get(); }
 
@@ -64,23 +73,40 @@ void UISystem::SetFocus(InputField* field) {
 
 // --- raycast --------------------------------------------------------------------
 
-GameObject* UISystem::HitIn(GameObject& object, const Vector2& point) const {
-    if (!object.activeInHierarchy() || !CanvasGroup::BlocksRaycastsAt(object)) return nullptr;
-    const auto& children = object.children();
-    for (std::size_t i = children.size(); i-- > 0;)
-        if (GameObject* hit = HitIn(*children[i], point)) return hit;
-    for (auto& component : object.components())
-        if (auto* graphic = dynamic_cast<const Graphic*>(component.get()); graphic && graphic->Raycast(point))
-            return &object;
-    return nullptr;
+bool UISystem::DrawsAbove(const GameObject& a, const GameObject& b) {
+    chainA.clear();
+    chainB.clear();
+    for (const GameObject* at = &a; at; at = at->parent()) chainA.push_back(at);
+    for (const GameObject* at = &b; at; at = at->parent()) chainB.push_back(at);
+    std::size_t i = chainA.size(), j = chainB.size();
+    while (i > 0 && j > 0 && chainA[i - 1] == chainB[j - 1]) {
+        --i;
+        --j;
+    }
+    if (i == 0) return false;  // `a` is `b` or above it
+    if (j == 0) return true;   // `a` is below `b`: a child draws over its parent
+    return chainA[i - 1]->transform().GetSiblingIndex() > chainB[j - 1]->transform().GetSiblingIndex();
 }
 
+// Tests every enabled graphic (a cheap test each) and orders only the few
+// that are hit.
 GameObject* UISystem::Raycast(const Vector2& screenPoint) {
     Canvas::CollectOverlayRoots(canvasOrder);
-    for (Canvas* canvas : canvasOrder)
-        if (canvas->isActiveAndEnabled())
-            if (GameObject* hit = HitIn(canvas->gameObject(), screenPoint)) return hit;
-    return nullptr;
+    const GameObject* best = nullptr;
+    std::size_t bestRank = 0;  // index into canvasOrder, topmost first
+    for (const Ref<Graphic>& ref : Graphic::EnabledGraphics()) {
+        const Graphic* graphic = ref.Get();
+        if (!graphic || !graphic->Raycast(screenPoint)) continue;
+        const GameObject& object = graphic->gameObject();
+        std::size_t rank = 0;
+        while (rank < canvasOrder.size() && !object.transform().IsChildOf(canvasOrder[rank]->transform())) ++rank;
+        if (rank == canvasOrder.size()) continue;  // not on an overlay canvas
+        if (best && (rank > bestRank || (rank == bestRank && !DrawsAbove(object, *best)))) continue;
+        if (!CanvasGroup::BlocksRaycasts(object)) continue;
+        best = &object;
+        bestRank = rank;
+    }
+    return const_cast<GameObject*>(best);
 }
 
 // --- dispatch ---------------------------------------------------------------------
@@ -100,13 +126,11 @@ void UISystem::Input() {
     for (Canvas* canvas : canvasOrder) canvas->RefreshForScreen();
 
     const Vector2 position = engine::Input::PointerPosition();
-    GameObject* hit = Raycast(position);
-    hovered.Reset(hit);
-
     PointerEventData data;
     data.position = position;
     if (engine::Input::PointerDown()) {
-        GameObject* target = HandlerFor(hit);
+        hoveredFrame = -1;
+        GameObject* target = HandlerFor(hoveredObject());
         InputField* field = focused.Get();
         if (field && &field->gameObject() != target) field->DeactivateInputField();
         pressed.Reset(target);
@@ -128,7 +152,8 @@ void UISystem::Input() {
             data.delta = Vector2();
             Send(*target, [&](PointerHandler& handler) { handler.OnPointerUp(data); });
             // The up hooks may have changed the UI, so look again.
-            if (HandlerFor(Raycast(position)) == target)
+            hoveredFrame = -1;
+            if (HandlerFor(hoveredObject()) == target)
                 Send(*target, [&](PointerHandler& handler) { handler.OnPointerClick(data); });
         }
     }
@@ -147,7 +172,7 @@ void UISystem::PhysicsStep(float) { triggerWorld.Step(); }
 void UISystem::ColliderLeaving(Collider2D& collider) { triggerWorld.Leave(collider); }
 
 void UISystem::SceneUnloading(Scene& scene) {
-    if (InScene(hovered, scene)) hovered.Reset();
+    if (InScene(hovered, scene)) hoveredFrame = -1;
     if (InScene(pressed, scene)) pressed.Reset();
     if (InputField* field = focused.Get(); field && field->gameObject().scene() == &scene) focused.Reset();
 }

@@ -12,11 +12,11 @@
 //
 // Input step, each frame:
 //   1. canvases follow a changed screen size;
-//   2. the topmost raycast target under the pointer is found (overlay
-//      canvases by sortingOrder, higher first; inside a canvas later
-//      siblings over earlier ones and children over their parent; inactive
-//      objects, disabled graphics, non-target graphics and subtrees of a
-//      CanvasGroup that does not block raycasts are skipped);
+//   2. on a press or release, the topmost raycast target under the pointer
+//      is found (overlay canvases by sortingOrder, higher first; inside a
+//      canvas later siblings over earlier ones and children over their
+//      parent; inactive objects, disabled graphics, non-target graphics and
+//      subtrees of a CanvasGroup that does not block raycasts are skipped);
 //   3. press, drag, release and click go to handlers (pointer_handler.h);
 //   4. the keys of the frame go to the focused InputField.
 // Physics step: 2D trigger pairs are compared and announced (collider_2d.h).
@@ -24,6 +24,7 @@
 // Only Refs are kept across frames, and a scene that unloads lets go of
 // everything of its own, so a reload leaves nothing dangling. One UI system
 // at a time; it installs the scripted-tap resolver while it lives.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -48,15 +49,17 @@ public:
 
     /// The running UI system, nullptr when none.
     static UISystem* Current();
-    /// True when, at this frame's input step, the pointer was over a raycast
-    /// target of an overlay canvas (whether or not it is a control).
+    /// True when the pointer is over a raycast target of an overlay canvas
+    /// (whether or not it is a control). Looked up once per frame: at the
+    /// input step on press and release frames, else when first asked.
     static bool IsPointerOverUI();
 
     /// The object of the topmost raycast target under `screenPoint` (pixels);
     /// nullptr when none.
     GameObject* Raycast(const Vector2& screenPoint);
-    /// The raycast result of this frame's input step.
-    GameObject* hoveredObject() const { return hovered.Get(); }
+    /// The raycast target's object under the pointer this frame (see
+    /// IsPointerOverUI); nullptr when none.
+    GameObject* hoveredObject();
     /// The object holding the current press; nullptr when none.
     GameObject* pressedObject() const { return pressed.Get(); }
 
@@ -80,13 +83,17 @@ public:
     void SceneUnloading(Scene& scene) override;
 
 private:
-    GameObject* HitIn(GameObject& object, const Vector2& point) const;
+    /// `a` is drawn over `b` (both under one canvas): later in a depth-first
+    /// walk that visits a parent before its children.
+    bool DrawsAbove(const GameObject& a, const GameObject& b);
     template <class Hook>
     void Send(GameObject& target, Hook hook);
 
     Trigger2DWorld triggerWorld;
     std::vector<Canvas*> canvasOrder;  // scratch, refilled on every use
+    std::vector<const GameObject*> chainA, chainB;  // scratch of DrawsAbove
     Ref<GameObject> hovered;
+    std::int64_t hoveredFrame = -1;  // frame the hover was looked up in
     Ref<GameObject> pressed;
     Ref<InputField> focused;
     Vector2 pressPosition;
