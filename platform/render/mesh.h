@@ -1,8 +1,9 @@
 #pragma once
 // Geometry made in code: vertex attributes, triangles grouped in submeshes,
 // and the skinning data of skinned meshes. Register a mesh with
-// AssetDatabase::Add("meshes/...", std::move(mesh)) so that data files can
-// name it as an asset.
+// AssetDatabase::Add under the path Resources::Load looks it up by
+// ("meshes/croc_head.json" for {"asset": "meshes/croc_head"}) so that data
+// files can name it.
 //
 // Conventions the renderer relies on:
 // - mesh space is the engine's left-handed, y-up space;

@@ -79,7 +79,7 @@ engine::Mesh* RenderTest::Cube(const std::string& name) {
     mesh->SetVertices(corners);
     mesh->SetTriangles({0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4, 2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2,
                         1, 3, 7, 1, 7, 5});
-    return static_cast<engine::Mesh*>(engine.assets().Add("meshes/" + name, std::move(mesh)));
+    return static_cast<engine::Mesh*>(engine.assets().Add("meshes/" + name + ".json", std::move(mesh)));
 }
 
 engine::Mesh* RenderTest::Triangles(int submeshes, const std::string& name) {
@@ -87,12 +87,12 @@ engine::Mesh* RenderTest::Triangles(int submeshes, const std::string& name) {
     mesh->SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
     mesh->SetSubMeshCount(submeshes);
     for (int i = 0; i < submeshes; ++i) mesh->SetTriangles({0, 1, 2}, i);
-    return static_cast<engine::Mesh*>(engine.assets().Add("meshes/" + name, std::move(mesh)));
+    return static_cast<engine::Mesh*>(engine.assets().Add("meshes/" + name + ".json", std::move(mesh)));
 }
 
 engine::Material* RenderTest::AddMaterial(const std::string& name, engine::ShaderKind shader) {
     return static_cast<engine::Material*>(
-        engine.assets().Add("materials/" + name, std::make_unique<engine::Material>(name, shader)));
+        engine.assets().Add("materials/" + name + ".json", std::make_unique<engine::Material>(name, shader)));
 }
 
 }  // namespace rendertest

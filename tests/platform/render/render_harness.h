@@ -65,7 +65,8 @@ protected:
     /// Frames of 1/30 s.
     void Step(int frames = 1);
 
-    /// A unit cube centred on the origin (one submesh), kept by the asset database.
+    /// A unit cube centred on the origin (one submesh), kept by the asset
+    /// database as "meshes/<name>".
     engine::Mesh* Cube(const std::string& name = "cube");
     /// A mesh with `submeshes` submeshes of one triangle each.
     engine::Mesh* Triangles(int submeshes, const std::string& name = "triangles");

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/asset.h"
 #include "platform/core/layers.h"
+#include "platform/core/object_cloner.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
@@ -138,6 +140,28 @@ TEST_F(RenderSystemTest, TheFrameCarriesLightsFogAndTheScenesOwnSettings) {
     ASSERT_EQ(backend.lights.size(), 1u);
     EXPECT_EQ(backend.lights[0].direction, Vector3::down());
     EXPECT_EQ(backend.lights[0].intensity, 0.8f);
+}
+
+TEST_F(RenderSystemTest, ATemplateNamesCodeMadeMeshesAndMaterialFilesAndCopiesKeepThem) {
+    Make("Camera")->AddComponent<Camera>();
+    auto* crate = engine::Resources::Load<GameObject>("render/prefabs/crate");
+    ASSERT_NE(crate, nullptr);
+    GameObject* copy = engine::Instantiate(*crate, Vector3(0, 0, 4), engine::Quaternion::identity());
+    auto* renderer = copy->GetComponent<MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->mesh.Get(), cube);
+    ASSERT_NE(renderer->sharedMaterial(), nullptr);
+    EXPECT_EQ(renderer->sharedMaterial()->name, "FadeBody");
+    EXPECT_EQ(renderer->sortingOrder, 2);
+    auto* particles = copy->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(particles, nullptr);
+    EXPECT_FALSE(particles->isPlaying());
+    EXPECT_EQ(particles->shape, engine::ParticleShape::Sphere);
+    ASSERT_EQ(particles->bursts.size(), 1u);
+    EXPECT_EQ(particles->bursts[0].count, 4);
+    Step();
+    ASSERT_EQ(backend.views[0].transparent.size(), 1u);
+    EXPECT_EQ(backend.views[0].transparent[0].object, "Crate");
 }
 
 TEST(NullRenderBackendTest, CountsWhatEachFrameAsksFor) {
