@@ -35,6 +35,25 @@ bool SameOffset(const btTransform& a, const btTransform& b) {
     return dot > 1.0f - kOffsetSlack;
 }
 
+// A hint only: the transform's cached matrix and, just before it, the
+// object's layer and parent.
+constexpr std::size_t kLookAhead = 6;
+void Prefetch(const Transform* transform) {
+#if defined(__GNUC__) || defined(__clang__)
+    const char* at = reinterpret_cast<const char*>(transform);
+    __builtin_prefetch(at - 32);
+    __builtin_prefetch(at + 32);
+    __builtin_prefetch(at + 96);
+#else
+    (void)transform;
+#endif
+}
+
+// A lone solid at the body's origin needs no compound around it.
+bool WantsDirectShape(const BodyRecord& record) {
+    return record.solids.size() == 1 && SameOffset(record.solids.front()->offset, btTransform::getIdentity());
+}
+
 btTransform PoseOf(const Transform& transform) {
     return btTransform(ToBullet(transform.rotation()), ToBullet(transform.position()));
 }
@@ -187,6 +206,7 @@ ColliderRecord* ResolveCollider(const btCollisionObject* object, int index) {
     if (object->getUserIndex() == kColliderTag) return static_cast<ColliderRecord*>(object->getUserPointer());
     if (object->getUserIndex() != kBodyTag) return nullptr;
     auto* body = static_cast<BodyRecord*>(object->getUserPointer());
+    if (body->direct) return body->solids.front();
     if (index < 0 || index >= static_cast<int>(body->solids.size())) return nullptr;
     return body->solids[static_cast<std::size_t>(index)];
 }
@@ -358,7 +378,7 @@ void PhysicsWorldImpl::Attach(ColliderRecord& record) {
         object.forceActivationState(ISLAND_SLEEPING);
         object.setWorldTransform(ColliderPose(record));
         record.listSlot = statics.size();
-        statics.push_back(&record);
+        statics.push_back({record.transform, record.object, record.parent, &record, record.layer, record.seen});
     }
     world.addCollisionObject(&object);
 }
@@ -371,14 +391,19 @@ void PhysicsWorldImpl::Detach(ColliderRecord& record, bool rebuildBody) {
         if (other && other->body) other->body->body->activate(true);
     }
     BodyRecord* body = record.body;
-    if (record.own) {
+    const std::size_t slot = record.listSlot;
+    if (record.own && body) {
         world.removeCollisionObject(&*record.own);
         record.own.reset();
-        std::vector<ColliderRecord*>& list = body ? body->triggers : statics;
-        const std::size_t slot = record.listSlot;
-        list[slot] = list.back();
-        list[slot]->listSlot = slot;
-        list.pop_back();
+        body->triggers[slot] = body->triggers.back();
+        body->triggers[slot]->listSlot = slot;
+        body->triggers.pop_back();
+    } else if (record.own) {
+        world.removeCollisionObject(&*record.own);
+        record.own.reset();
+        statics[slot] = statics.back();
+        statics[slot].record->listSlot = slot;
+        statics.pop_back();
     } else if (body && record.child >= 0) {
         // Bullet moves the last child into the hole; the list does the same.
         const auto child = static_cast<std::size_t>(record.child);
@@ -452,8 +477,11 @@ void PhysicsWorldImpl::RemoveBody(Rigidbody& rigidbody) {
 void PhysicsWorldImpl::RebuildBody(BodyRecord& record) {
     btRigidBody& body = *record.body;
     if (body.isInWorld()) world.removeRigidBody(&body);
+    record.direct = WantsDirectShape(record);
     if (record.solids.empty()) {
         body.setCollisionShape(&emptyShape);
+    } else if (record.direct) {
+        body.setCollisionShape(record.solids.front()->shapePointer);
     } else {
         record.compound.recalculateLocalAabb();
         body.setCollisionShape(&record.compound);
@@ -476,7 +504,7 @@ void PhysicsWorldImpl::ApplyBodySettings(BodyRecord& record) {
         if (record.solids.empty())
             inertia = btVector3(1.0f, 1.0f, 1.0f) * (0.1f * mass);  // a ball of radius 0.5
         else
-            record.compound.calculateLocalInertia(mass, inertia);
+            body.getCollisionShape()->calculateLocalInertia(mass, inertia);
     }
     body.setMassProps(mass, inertia);
     body.updateInertiaTensor();
@@ -524,9 +552,9 @@ void PhysicsWorldImpl::ApplyBodySettings(BodyRecord& record) {
 
 void PhysicsWorldImpl::RefilterAll() {
     // Re-adding makes the broadphase judge every pair again.
-    for (ColliderRecord* record : statics) {
-        world.removeCollisionObject(&*record->own);
-        world.addCollisionObject(&*record->own);
+    for (StaticSlot& slot : statics) {
+        world.removeCollisionObject(&*slot.record->own);
+        world.addCollisionObject(&*slot.record->own);
     }
     for (auto& body : bodies) {
         for (ColliderRecord* record : body->triggers) {
@@ -559,10 +587,16 @@ void PhysicsWorldImpl::Sync(float seconds, bool stepping) {
     changed.clear();
     for (auto& body : bodies) SyncBody(*body, seconds, stepping);
     // The hot loop: one matrix compare per static collider.
-    for (ColliderRecord* record : statics)
-        if (!SameMatrix(record->transform->localToWorldMatrix(), record->seen) ||
-            record->object->layer() != record->layer || record->object->parent() != record->parent)
-            changed.push_back(record);
+    // The hot loop: one matrix compare per static collider. It waits on
+    // memory, so the objects a few slots ahead are fetched early.
+    const std::size_t count = statics.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kLookAhead < count) Prefetch(statics[i + kLookAhead].transform);
+        const StaticSlot& slot = statics[i];
+        if (!SameMatrix(slot.transform->localToWorldMatrix(), slot.seen) || slot.object->layer() != slot.layer ||
+            slot.object->parent() != slot.parent)
+            changed.push_back(slot.record);
+    }
     for (ColliderRecord* record : changed) Resync(*record);
 }
 
@@ -610,6 +644,7 @@ void PhysicsWorldImpl::SyncBody(BodyRecord& record, float seconds, bool stepping
             changed.push_back(solid);
             continue;
         }
+        if (solid->object == record.object) continue;  // its offset is its centre, fixed
         const btTransform offset = OffsetInBody(*solid, record);
         if (SameOffset(offset, solid->offset)) continue;
         if (NearestBody(*solid->collider) != &record) {
@@ -617,11 +652,14 @@ void PhysicsWorldImpl::SyncBody(BodyRecord& record, float seconds, bool stepping
             continue;
         }
         solid->offset = offset;
-        record.compound.updateChildTransform(solid->child, offset, false);
+        if (!record.direct) record.compound.updateChildTransform(solid->child, offset, false);
         compoundChanged = true;
     }
     if (compoundChanged) {
-        record.compound.recalculateLocalAabb();
+        if (WantsDirectShape(record) != record.direct)
+            RebuildBody(record);
+        else if (!record.direct)
+            record.compound.recalculateLocalAabb();
         body.activate(true);
     }
     for (ColliderRecord* trigger : record.triggers) {
@@ -630,7 +668,7 @@ void PhysicsWorldImpl::SyncBody(BodyRecord& record, float seconds, bool stepping
             changed.push_back(trigger);
             continue;
         }
-        const btTransform offset = OffsetInBody(*trigger, record);
+        const btTransform offset = trigger->object == record.object ? trigger->offset : OffsetInBody(*trigger, record);
         if (!SameOffset(offset, trigger->offset)) {
             if (NearestBody(*trigger->collider) != &record) {
                 changed.push_back(trigger);
@@ -655,6 +693,9 @@ void PhysicsWorldImpl::Resync(ColliderRecord& record) {
     record.seen = record.transform->localToWorldMatrix();
     record.parent = record.object->parent();
     if (record.body) return;
+    StaticSlot& slot = statics[record.listSlot];
+    slot.seen = record.seen;
+    slot.parent = record.parent;
     record.own->setWorldTransform(ColliderPose(record));
     world.updateSingleAabb(&*record.own);
     record.movedStep = syncStep;

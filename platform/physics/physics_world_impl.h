@@ -63,6 +63,17 @@ struct ColliderRecord {
     std::uint64_t movedStep = 0;  // step in which a static last moved
 };
 
+/// What the per-step scan of a static collider reads, kept together so that
+/// thousands of them stay cheap to walk.
+struct StaticSlot {
+    const Transform* transform = nullptr;
+    const GameObject* object = nullptr;
+    const GameObject* parent = nullptr;
+    ColliderRecord* record = nullptr;
+    int layer = 0;
+    Matrix4x4 seen;
+};
+
 struct BodyRecord {
     Rigidbody* rigidbody = nullptr;
     GameObject* object = nullptr;
@@ -71,6 +82,8 @@ struct BodyRecord {
     std::optional<btRigidBody> body;
     std::vector<ColliderRecord*> solids;    // compound child i is solids[i]
     std::vector<ColliderRecord*> triggers;  // followers, placed every step
+    /// One solid at the body's origin: its shape is the body's, no compound.
+    bool direct = false;
     Matrix4x4 seen;                         // world matrix after the last read-back
     std::optional<Vector3> movePosition;
     std::optional<Quaternion> moveRotation;
@@ -166,7 +179,7 @@ struct PhysicsWorldImpl {
     btManifoldArray manifoldScratch;
 
     std::vector<std::unique_ptr<ColliderRecord>> colliders;  // record->slot indexes here
-    std::vector<ColliderRecord*> statics;                   // scanned every step
+    std::vector<StaticSlot> statics;                        // scanned every step
     std::vector<std::unique_ptr<BodyRecord>> bodies;         // record->slot indexes here
     std::vector<ColliderRecord*> changed;  // found by Sync, handled after its loops
     std::uint32_t nextId = 1;
