@@ -72,7 +72,10 @@ RenderSystem::RenderSystem(RenderBackend& target)
       fallbackMaterial(std::make_unique<Material>("Default", ShaderKind::Lit)),
       fallbackParticleMaterial(std::make_unique<Material>("Default-Particle", ShaderKind::Particle)) {}
 
-RenderSystem::~RenderSystem() = default;
+RenderSystem::~RenderSystem() {
+    // Safe to go before the engine: it must not call a system that is gone.
+    if (Engine* running = Engine::Current()) running->RemoveSystem(this);
+}
 
 void RenderSystem::Animate(float deltaTime) {
     for (ParticleSystem* system : EnabledList<ParticleSystem>::All()) system->Simulate(deltaTime);

@@ -22,7 +22,8 @@ class Renderer;
 
 class RenderSystem : public FrameSystem {
 public:
-    /// `backend` must outlive the system.
+    /// `backend` must outlive the system. The system takes itself out of the
+    /// running engine when it goes.
     explicit RenderSystem(RenderBackend& backend);
     ~RenderSystem() override;
 

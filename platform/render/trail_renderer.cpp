@@ -37,8 +37,10 @@ void TrailRenderer::Record(double now) {
     if (!emitting) return;
     const Vector3 here = transform().position();
     const float spacing = Mathf::Max(minVertexDistance, 0.0f);
-    if (points.empty() || (here - points.back().position).sqrMagnitude() >= spacing * spacing)
+    if (points.empty() || (here - points.back().position).sqrMagnitude() >= spacing * spacing) {
+        if (points.size() >= static_cast<std::size_t>(kPointLimit)) points.erase(points.begin());
         points.push_back({here, now});
+    }
 }
 
 void TrailRenderer::WriteVertices(double now, std::vector<TrailVertex>& out) const {

@@ -20,6 +20,9 @@ namespace engine {
 
 class TrailRenderer : public Component {
 public:
+    /// Points kept at most, whatever `time` says; the oldest go first.
+    static constexpr int kPointLimit = 2000;
+
     /// Seconds a point lasts.
     float time = 5.0f;
     float startWidth = 1.0f;

@@ -164,7 +164,7 @@ TEST_F(RenderSystemTest, ATemplateNamesCodeMadeMeshesAndMaterialFilesAndCopiesKe
     EXPECT_EQ(backend.views[0].transparent[0].object, "Crate");
 }
 
-TEST(NullRenderBackendTest, CountsWhatEachFrameAsksFor) {
+TEST(NullRenderBackendTest, CountsWhatEachFrameAsksForAndASystemMayGoFirst) {
     engine::NullRenderBackend backend;
     engine::RenderSystem render(backend);
     engine::InputSystem input(100, 100);
@@ -184,6 +184,15 @@ TEST(NullRenderBackendTest, CountsWhatEachFrameAsksFor) {
     EXPECT_EQ(backend.lastFrame().cameras, 1);
     EXPECT_EQ(backend.lastFrame().meshDraws, 1);
     EXPECT_EQ(backend.totalMeshDraws(), 2);
+
+    {
+        engine::RenderSystem shortLived(backend);
+        running.AddSystem(&shortLived);
+        running.Frame(1.0 / 30.0);
+    }  // gone before the engine: it took itself out
+    EXPECT_EQ(backend.framesSubmitted(), 4);
+    running.Frame(1.0 / 30.0);
+    EXPECT_EQ(backend.framesSubmitted(), 5);
 }
 
 }  // namespace

@@ -76,5 +76,13 @@ TEST_F(TrailTest, SwitchingTheTrailOffAndOnStartsItAfreshAtTheNewPlace) {
     EXPECT_EQ(trail->positionCount(), 1) << "no new points while not emitting";
 }
 
+TEST_F(TrailTest, ALongLivedTrailKeepsABoundedNumberOfPoints) {
+    trail->time = 1e9f;
+    trail->minVertexDistance = 0.0f;
+    Fly(TrailRenderer::kPointLimit + 50, 1.0f);
+    ASSERT_EQ(trail->positionCount(), TrailRenderer::kPointLimit);
+    EXPECT_EQ(trail->GetPosition(0), Vector3(51, 0, 0)) << "the oldest went first";
+}
+
 }  // namespace
 }  // namespace rendertest
