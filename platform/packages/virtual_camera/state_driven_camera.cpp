@@ -11,6 +11,8 @@ const bool registered = [] {
         .Field("camera", &CameraStateInstruction::camera);
     RegisterType<StateDrivenCamera>("StateDrivenCamera")
         .Base<VirtualCameraBase>()
+        .Field("animatedTarget", &StateDrivenCamera::animatedTarget)
+        .Field("layerIndex", &StateDrivenCamera::layerIndex)
         .Field("instructions", &StateDrivenCamera::instructions);
     return true;
 }();
@@ -18,6 +20,13 @@ const bool registered = [] {
 bool Usable(const Ref<VirtualCamera>& camera) { return camera && camera->isActiveAndEnabled(); }
 
 }  // namespace
+
+void StateDrivenCamera::UpdateState(float) {
+    const Animator* animator = animatedTarget.Get();
+    if (!animator) return;
+    const std::string& name = animator->currentStateName(layerIndex);
+    if (name != currentState) currentState = name;
+}
 
 VirtualCamera* StateDrivenCamera::LiveCamera() {
     for (const CameraStateInstruction& instruction : instructions)

@@ -4,6 +4,9 @@
 
 #include <functional>
 
+#include "platform/anim/animator.h"
+#include "platform/anim/animator_system.h"
+#include "platform/core/asset.h"
 #include "platform/packages/virtual_camera/camera_brain.h"
 #include "platform/packages/virtual_camera/state_driven_camera.h"
 #include "platform/render/camera.h"
@@ -172,6 +175,45 @@ TEST_F(VirtualCameraTest, AStateDrivenCameraShowsTheCameraOfItsState) {
     driver->SetState("RunnerCam");
     Step();
     EXPECT_EQ(brain->ActiveVirtualCamera(), freePlay);
+}
+
+TEST_F(VirtualCameraTest, TheCameraStateAnimatorsBoolsPickTheLiveCamera) {
+    engine::AnimatorSystem animators;
+    engine.AddSystem(&animators);
+    VirtualCamera* runner = MakeVirtual("RunnerCam", 10, {0, 5, -10});
+    VirtualCamera* freePlay = MakeVirtual("FreePlayCam", 10, {0, 15, -5});
+    GameObject* states = Make("CameraStates");
+    auto* animator = states->AddComponent<engine::Animator>();
+    animator->controller = engine::Resources::Load<engine::AnimatorController>("packages/camera_states");
+    ASSERT_TRUE(animator->controller);
+    GameObject* driverObject = Make("StateDrivenController");
+    driverObject->SetActive(false);
+    auto* driver = driverObject->AddComponent<StateDrivenCamera>();
+    driver->animatedTarget = animator;
+    driver->instructions = {{"RunnerCam", runner}, {"FreePlay", freePlay}};
+    driverObject->SetActive(true);
+
+    struct Case {
+        const char* gameState;
+        bool isRunner;
+        bool isFreePlay;
+        VirtualCamera* live;
+    };
+    const Case cases[] = {
+        {"Gameplay", true, false, runner},
+        {"FreePlay", false, true, freePlay},
+        {"next level's Gameplay", true, false, runner},
+    };
+    Step(2);
+    for (const Case& c : cases) {
+        animator->SetBool("isRunner", c.isRunner);  // as CameraSateController does: isRunner first
+        animator->SetBool("isFreePlay", c.isFreePlay);
+        Step(2);
+        EXPECT_EQ(driver->state(), animator->currentStateName()) << c.gameState;
+        EXPECT_EQ(brain->ActiveVirtualCamera(), c.live) << c.gameState;
+        EXPECT_EQ(Shown(), c.live->followOffset) << c.gameState;
+    }
+    engine.RemoveSystem(&animators);
 }
 
 }  // namespace
