@@ -18,11 +18,15 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/trace.h"
 #include "platform/input/input_system.h"
+#include "platform/anim/animator_system.h"
 #include "platform/input/scripted_input.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/null_render_backend.h"
+#include "platform/render/render_system.h"
 #include "platform/store/memory_settings.h"
 #include "platform/store/sqlite_settings.h"
 #include "platform/store/stored_settings.h"
+#include "platform/tween/tween_system.h"
 #include "platform/ui/ui_system.h"
 
 namespace snapjaw {
@@ -212,8 +216,25 @@ int RunGame(const Options& options) {
     running.AddSystem(&ui);
     engine::PhysicsWorld physics;
     running.AddSystem(&physics);
+    // Animate step: tweens, then animators, then particles (render system).
+    engine::TweenSystem tweens;
+    running.AddSystem(&tweens);
+    engine::AnimatorSystem animators;
+    running.AddSystem(&animators);
+    engine::NullRenderBackend nullRenderer;
+    engine::RenderSystem render(nullRenderer);
+    running.AddSystem(&render);
     SettingsCheckpoint checkpoint;
     running.AddSystem(&checkpoint);
+
+    // The scenes close while the systems still live (destruction hooks may
+    // reach them); this guard goes first, before any system.
+    struct CloseScenesFirst {
+        engine::Engine& engine;
+        ~CloseScenesFirst() {
+            while (!engine.openScenes().empty()) engine.CloseScene(*engine.openScenes().back());
+        }
+    } closeScenesFirst{running};
 
     std::string error;
     if (!running.scenes().LoadBuildList("scenes/build.json", error)) {
