@@ -28,6 +28,11 @@ void InsertInOrder(std::vector<Animator*>& list, Animator* animator) {
 
 }  // namespace
 
+AnimatorSystem::~AnimatorSystem() {
+    // An engine that outlives this system must not call it while closing its scenes.
+    if (Engine* running = Engine::Current()) running->RemoveSystem(this);
+}
+
 void AnimatorSystem::Animate(float deltaTime) {
     Tracked& tracked = State();
     tracked.stepping = true;

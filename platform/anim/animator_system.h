@@ -15,6 +15,11 @@ class Animator;
 
 class AnimatorSystem final : public FrameSystem {
 public:
+    AnimatorSystem() = default;
+    ~AnimatorSystem() override;
+    AnimatorSystem(const AnimatorSystem&) = delete;
+    AnimatorSystem& operator=(const AnimatorSystem&) = delete;
+
     void Animate(float deltaTime) override;
 
     /// Called by Animator when it becomes enabled and active, and when it stops being so.

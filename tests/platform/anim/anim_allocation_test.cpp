@@ -96,7 +96,6 @@ TEST(AnimatorAllocation, SteadyFramesAllocateNothing) {
         EXPECT_EQ(counter.count(), 0u);
     }
     EXPECT_GT(machineEntries, entriesBefore);
-    running.RemoveSystem(&animators);
 }
 
 }  // namespace

@@ -63,7 +63,6 @@ AnimTest::AnimTest() {
 }
 
 AnimTest::~AnimTest() {
-    running.RemoveSystem(&animators);  // the engine outlives it and calls systems while closing scenes
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }
