@@ -37,7 +37,7 @@ bool SameOffset(const btTransform& a, const btTransform& b) {
 
 // A hint only: the transform's cached matrix and, just before it, the
 // object's layer and parent.
-constexpr std::size_t kLookAhead = 6;
+constexpr std::size_t kLookAhead = 16;
 void Prefetch(const Transform* transform) {
 #if defined(__GNUC__) || defined(__clang__)
     const char* at = reinterpret_cast<const char*>(transform);
@@ -652,7 +652,7 @@ void PhysicsWorldImpl::SyncBody(BodyRecord& record, float seconds, bool stepping
             continue;
         }
         solid->offset = offset;
-        if (!record.direct) record.compound.updateChildTransform(solid->child, offset, false);
+        record.compound.updateChildTransform(solid->child, offset, false);
         compoundChanged = true;
     }
     if (compoundChanged) {

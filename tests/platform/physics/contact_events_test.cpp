@@ -1,5 +1,6 @@
 // Contact events: which pairs touch, when enter and exit are heard, by whom,
 // and what leaving the world does to a touching pair.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ struct GroundCase {
     const char* name;
     bool plane;
 };
+void PrintTo(const GroundCase& c, std::ostream* out) { *out << c.name; }
 
 class FallingBodyTest : public PhysicsFixture, public ::testing::WithParamInterface<GroundCase> {};
 
@@ -95,6 +97,7 @@ struct LeaveCase {
     bool leaverIsTheBody;
     bool solidPair;
 };
+void PrintTo(const LeaveCase& c, std::ostream* out) { *out << c.name; }
 
 class LeavingTheWorldTest : public PhysicsFixture, public ::testing::WithParamInterface<LeaveCase> {};
 

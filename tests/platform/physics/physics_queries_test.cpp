@@ -89,6 +89,25 @@ TEST_F(PhysicsQueriesTest, ARayHitsTheChildColliderOfABody) {
     EXPECT_EQ(hit.gameObject, &tail);
 }
 
+// An animated part of a body (a jaw opening) moves inside the body's frame.
+TEST_F(PhysicsQueriesTest, AChildColliderMovingInsideItsBodyIsFoundWhereItIs) {
+    GameObject& croc = Make("Croc", Vector3(0, 5, 0));
+    Rigidbody& body = Body(croc, true);
+    GameObject& jaw = Box("Jaw", Vector3(0, 5, 0), Vector3::one());
+    jaw.transform().SetParent(&croc.transform());
+    auto downAt = [](float x) { return Ray(Vector3(x, 10, 0), Vector3::down()); };
+    RaycastHit hit;
+    for (float x : {3.0f, 0.0f, -2.0f}) {
+        SCOPED_TRACE(x);
+        jaw.transform().SetLocalPosition(Vector3(x, 0, 0));
+        Step();
+        ASSERT_TRUE(Physics::Raycast(downAt(x), hit));
+        EXPECT_EQ(hit.rigidbody, &body);
+        EXPECT_NEAR(hit.point.y, 5.5f, 1e-3f);
+        EXPECT_FALSE(Physics::Raycast(downAt(x + 1.5f), hit));
+    }
+}
+
 TEST_F(PhysicsQueriesTest, CapsuleAndSphereOverlapsHonourLayersAndTriggers) {
     struct Case {
         Vector3 p0, p1;
