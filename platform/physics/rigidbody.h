@@ -77,7 +77,7 @@ public:
 
     /// Moves the body to `target` at the next physics step, with contacts on
     /// the way (a kinematic body pushes what it meets; a dynamic one is placed
-    /// there and keeps its velocity).
+    /// there and keeps its velocity). Outside a world it sets the transform at once.
     void MovePosition(const Vector3& target);
     void MoveRotation(const Quaternion& target);
 
