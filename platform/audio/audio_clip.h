@@ -1,8 +1,9 @@
 #pragma once
 // A sound held in memory: interleaved float PCM samples in -1..1, one frame
 // per sample time with one value per channel. The game synthesizes its clips
-// in code and registers them with AssetDatabase::Add("audio/...", ...) so
-// that data files can name them as assets.
+// in code and registers them with AssetDatabase::Add under the path
+// Resources::Load looks them up by ("audio/eat.json" for {"asset":
+// "audio/eat"}) so that data files can name them.
 #include <cstdint>
 #include <string>
 #include <vector>
