@@ -9,6 +9,9 @@
 #include "platform/core/type_registry.h"
 #include "platform/render/material.h"
 #include "platform/tween/tween_system.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 
 namespace engine {
 namespace {
@@ -192,6 +195,23 @@ Tween Tween::MakeJump(Transform& transform, TweenProperty property, const Vector
         record->jumpCount = jumps < 1 ? 1 : jumps;
     }
     return Snapped(tween, snapping);
+}
+
+Tween Tween::AnchorPos(RectTransform& rect, const Vector2& to, float duration, bool snapping) {
+    Tween tween = MakeOf(rect, rect.name(), TweenProperty::AnchoredPosition, {to.x, to.y, 0.0f, 0.0f}, duration);
+    return Snapped(tween, snapping);
+}
+
+Tween Tween::Fade(CanvasGroup& group, float alpha, float duration) {
+    return MakeOf(group, group.name(), TweenProperty::CanvasGroupAlpha, Pack(alpha), duration);
+}
+
+Tween Tween::Fade(Graphic& graphic, float alpha, float duration) {
+    return MakeOf(graphic, graphic.name(), TweenProperty::GraphicAlpha, Pack(alpha), duration);
+}
+
+Tween Tween::GraphicColor(Graphic& graphic, const Color& to, float duration) {
+    return MakeOf(graphic, graphic.name(), TweenProperty::GraphicColor, {to.r, to.g, to.b, to.a}, duration);
 }
 
 Tween Tween::MaterialColor(Material& material, const Color& to, float duration, std::string_view property) {

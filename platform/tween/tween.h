@@ -31,8 +31,11 @@
 
 namespace engine {
 
+class CanvasGroup;
+class Graphic;
 class Material;
 class Object;
+class RectTransform;
 class Transform;
 
 /// How the value types of generic tweens travel inside a tween.
@@ -108,6 +111,14 @@ public:
     /// The same in the parent's space.
     static Tween JumpLocal(Transform& transform, const Vector3& to, float jumpPower, int jumps, float duration,
                            bool snapping = false);
+
+    // --- UI tweens; the target is the component. --------------------------
+    static Tween AnchorPos(RectTransform& rect, const Vector2& to, float duration, bool snapping = false);
+    /// The group's alpha (kept to 0..1 by the group).
+    static Tween Fade(CanvasGroup& group, float alpha, float duration);
+    /// The alpha of an image's or a text's colour.
+    static Tween Fade(Graphic& graphic, float alpha, float duration);
+    static Tween GraphicColor(Graphic& graphic, const Color& to, float duration);
 
     /// A colour property of a material (the target is the material asset, so
     /// the tween outlives scene loads).

@@ -5,18 +5,21 @@
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/core/type_registry.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 
 namespace engine {
 namespace {
 
 bool IsKnownKind(TweenAnimationKind kind) {
     const int value = static_cast<int>(kind);
-    return value >= static_cast<int>(TweenAnimationKind::Move) && value <= static_cast<int>(TweenAnimationKind::Scale);
+    return value >= static_cast<int>(TweenAnimationKind::Move) && value <= static_cast<int>(TweenAnimationKind::Fade);
 }
 
 const bool registered =
     (RegisterEnum<TweenAnimationKind>(
-         {{"Move", 0}, {"LocalMove", 1}, {"Rotate", 2}, {"LocalRotate", 3}, {"Scale", 4}}),
+         {{"Move", 0}, {"LocalMove", 1}, {"Rotate", 2}, {"LocalRotate", 3}, {"Scale", 4}, {"AnchorPos", 5}, {"Fade", 6}}),
      RegisterType<TweenAnimation>("TweenAnimation")
          .Field("id", &TweenAnimation::id)
          .Field("kind", &TweenAnimation::kind)
@@ -33,8 +36,7 @@ const bool registered =
          .Field("autoPlay", &TweenAnimation::autoPlay)
          .Field("autoKill", &TweenAnimation::autoKill)
          .Field("hasOnComplete", &TweenAnimation::hasOnComplete)
-         .Field("onCompleteTarget", &TweenAnimation::onCompleteTarget)
-         .Field("onCompleteMethod", &TweenAnimation::onCompleteMethod)
+         .Field("onComplete", &TweenAnimation::onComplete)
          .Method("DOPlay", &TweenAnimation::DOPlay)
          .Method("DOPause", &TweenAnimation::DOPause)
          .Method("DORestart", &TweenAnimation::DORestart)
@@ -47,6 +49,12 @@ const bool registered =
 
 void TweenAnimation::Report(const std::string& problem) {
     Log::Error("TweenAnimation on " + gameObject().Path() + ": " + problem);
+}
+
+void TweenAnimation::ReportOnce(const std::string& problem) {
+    if (buildProblemReported) return;
+    buildProblemReported = true;
+    Report(problem);
 }
 
 void TweenAnimation::Awake() {
@@ -65,6 +73,7 @@ void TweenAnimation::Awake() {
         ease = kDefaultEase;
     }
     if (!IsKnownKind(kind)) Report("kind " + std::to_string(static_cast<int>(kind)) + " is unknown; it does nothing");
+    if (hasOnComplete && onComplete.empty()) Report("hasOnComplete is set but it has no onComplete call");
 }
 
 void TweenAnimation::Start() {
@@ -73,56 +82,23 @@ void TweenAnimation::Start() {
 
 void TweenAnimation::OnDestroy() { handle.Kill(); }
 
-Transform* TweenAnimation::TargetTransform() {
-    if (GameObject* object = target.Get()) return &object->transform();
-    return targetGiven ? nullptr : &transform();
+GameObject* TweenAnimation::TargetObject() {
+    if (GameObject* object = target.Get()) return object;
+    return targetGiven ? nullptr : &gameObject();
 }
 
 bool TweenAnimation::Build(bool play) {
-    Transform* t = TargetTransform();
-    if (!t) {
-        Report("its target is gone; nothing to animate");
+    if (!IsKnownKind(kind)) return false;
+    GameObject* object = TargetObject();
+    if (!object) {
+        ReportOnce("its target is gone; nothing to animate");
         return false;
     }
-    if (!IsKnownKind(kind)) return false;
     targetGiven = targetGiven || static_cast<bool>(target);
-    const bool beyond360 = rotateMode == RotateMode::FastBeyond360;
-    if (!startTaken) {
-        switch (kind) {
-            case TweenAnimationKind::Move: startVector = t->position(); break;
-            case TweenAnimationKind::LocalMove: startVector = t->localPosition(); break;
-            case TweenAnimationKind::Rotate:
-                startVector = t->eulerAngles();
-                startRotation = t->rotation();
-                break;
-            case TweenAnimationKind::LocalRotate:
-                startVector = t->localEulerAngles();
-                startRotation = t->localRotation();
-                break;
-            case TweenAnimationKind::Scale: startVector = t->localScale(); break;
-        }
-        startTaken = true;
-    }
     handle.Kill();
-    switch (kind) {
-        case TweenAnimationKind::Move: handle = Tween::Move(*t, endValue, duration).From(startVector); break;
-        case TweenAnimationKind::LocalMove: handle = Tween::MoveLocal(*t, endValue, duration).From(startVector); break;
-        case TweenAnimationKind::Rotate:
-            handle = Tween::Rotate(*t, endValue, duration, rotateMode);
-            if (beyond360)
-                handle.From(startVector);
-            else
-                handle.From(startRotation);
-            break;
-        case TweenAnimationKind::LocalRotate:
-            handle = Tween::RotateLocal(*t, endValue, duration, rotateMode);
-            if (beyond360)
-                handle.From(startVector);
-            else
-                handle.From(startRotation);
-            break;
-        case TweenAnimationKind::Scale: handle = Tween::Scale(*t, endValue, duration).From(startVector); break;
-    }
+    handle = Make(*object);
+    built = true;
+    if (!handle.IsActive()) return false;
     handle.SetEase(ease)
         .SetDelay(delay)
         .SetLoops(loops, loopType)
@@ -130,27 +106,78 @@ bool TweenAnimation::Build(bool play) {
         .SetIgnoreTimeScale(ignoreTimeScale)
         .SetAutoKill(autoKill);
     if (hasOnComplete) handle.OnComplete([self = Ref<TweenAnimation>(this)] {
-        if (self) self->Completed();
+        if (!self) return;
+        // By index: a called operation may not keep the list as it was.
+        for (std::size_t i = 0; i < self->onComplete.size(); ++i) self->onComplete[i].Invoke();
     });
     if (!play) handle.Pause();
-    built = true;
-    return handle.IsActive();
+    return true;
 }
 
-void TweenAnimation::Completed() {
-    Component* receiver = onCompleteTarget.Get();
-    const auto* method = receiver && receiver->type() ? receiver->type()->FindMethod(onCompleteMethod) : nullptr;
-    if (method) {
-        (*method)(*receiver);
-        return;
+Tween TweenAnimation::Make(GameObject& object) {
+    Transform& t = object.transform();
+    const bool beyond360 = rotateMode == RotateMode::FastBeyond360;
+    Tween tween;
+    switch (kind) {
+        case TweenAnimationKind::Move:
+            if (!startTaken) startVector = t.position();
+            tween = Tween::Move(t, endValue, duration).From(startVector);
+            break;
+        case TweenAnimationKind::LocalMove:
+            if (!startTaken) startVector = t.localPosition();
+            tween = Tween::MoveLocal(t, endValue, duration).From(startVector);
+            break;
+        case TweenAnimationKind::Rotate:
+            if (!startTaken) {
+                startVector = t.eulerAngles();
+                startRotation = t.rotation();
+            }
+            tween = Tween::Rotate(t, endValue, duration, rotateMode);
+            if (beyond360)
+                tween.From(startVector);
+            else
+                tween.From(startRotation);
+            break;
+        case TweenAnimationKind::LocalRotate:
+            if (!startTaken) {
+                startVector = t.localEulerAngles();
+                startRotation = t.localRotation();
+            }
+            tween = Tween::RotateLocal(t, endValue, duration, rotateMode);
+            if (beyond360)
+                tween.From(startVector);
+            else
+                tween.From(startRotation);
+            break;
+        case TweenAnimationKind::Scale:
+            if (!startTaken) startVector = t.localScale();
+            tween = Tween::Scale(t, endValue, duration).From(startVector);
+            break;
+        case TweenAnimationKind::AnchorPos: {
+            auto* rect = object.GetComponent<RectTransform>();
+            if (!rect) {
+                ReportOnce(object.Path() + " has no RectTransform to move");
+                return {};
+            }
+            if (!startTaken) startVector = rect->anchoredPosition();
+            tween = Tween::AnchorPos(*rect, endValue.xy(), duration).From(startVector.xy());
+            break;
+        }
+        case TweenAnimationKind::Fade:
+            if (auto* group = object.GetComponent<CanvasGroup>()) {
+                if (!startTaken) startVector.x = group->alpha();
+                tween = Tween::Fade(*group, endValue.x, duration).From(startVector.x);
+            } else if (auto* graphic = object.GetComponent<Graphic>()) {
+                if (!startTaken) startVector.x = graphic->color().a;
+                tween = Tween::Fade(*graphic, endValue.x, duration).From(startVector.x);
+            } else {
+                ReportOnce(object.Path() + " has no CanvasGroup, image or text to fade");
+                return {};
+            }
+            break;
     }
-    if (reportedOnComplete) return;
-    reportedOnComplete = true;
-    if (!receiver)
-        Report("hasOnComplete is set but onCompleteTarget is unset or gone");
-    else
-        Report("onCompleteMethod \"" + onCompleteMethod + "\" is no operation of " +
-               (receiver->type() ? receiver->type()->name : std::string("its target")));
+    startTaken = true;
+    return tween;
 }
 
 void TweenAnimation::DOPlay() {

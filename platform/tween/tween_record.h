@@ -43,6 +43,10 @@ enum class TweenProperty : std::uint8_t {
     LocalJump,
     LookAt,
     MaterialColor,
+    AnchoredPosition,
+    CanvasGroupAlpha,
+    GraphicColor,
+    GraphicAlpha,
 };
 
 struct TweenRecord {

@@ -9,6 +9,9 @@
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/render/material.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 
 namespace engine {
 namespace {
@@ -24,6 +27,8 @@ Vector3 AsVector3(const Vector4& v) { return {v.x, v.y, v.z}; }
 Vector4 Pack(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 Vector4 Pack(const Vector3& v) { return {v.x, v.y, v.z, 0.0f}; }
 Vector4 Pack(float f) { return {f, 0.0f, 0.0f, 0.0f}; }
+Vector4 Pack(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+Color AsColor(const Vector4& v) { return {v.x, v.y, v.z, v.w}; }
 
 // The curves give exactly 0 and 1 at their ends, and so do these blends, so
 // a finished tween holds its end value bit for bit.
@@ -48,7 +53,7 @@ Quaternion TurnTimes(const Quaternion& turn, int times) {
     return Quaternion::AngleAxis(degrees * static_cast<float>(times), axis);
 }
 
-// Transform tweens target their scene object; the property says which kind the target is.
+// Transform tweens target their scene object; the property says what the target is.
 Transform& TransformOf(Object& target) { return static_cast<GameObject&>(target).transform(); }
 
 const Scene* SceneOf(Object& object) {
@@ -254,32 +259,32 @@ void TweenSystem::RunCallback(std::uint32_t slot, std::function<void()> TweenRec
 bool TweenSystem::Capture(TweenRecord& record, Vector4& out) {
     Object* target = record.target.Get();
     if (record.hasTarget && !target) return false;
-    if (record.property == TweenProperty::Custom) {
-        out = record.getter ? record.getter() : Vector4();
-        return true;
-    }
-    if (record.property == TweenProperty::MaterialColor) {
-        const Color c = static_cast<Material&>(*target).GetColor(record.propertyName);
-        out = {c.r, c.g, c.b, c.a};
-        return true;
-    }
-    const Transform& t = TransformOf(*target);
     switch (record.property) {
-        case TweenProperty::Custom:
-        case TweenProperty::MaterialColor: break;
+        case TweenProperty::Custom: out = record.getter ? record.getter() : Vector4(); break;
         case TweenProperty::Position:
-        case TweenProperty::Jump: out = Pack(t.position()); break;
+        case TweenProperty::Jump: out = Pack(TransformOf(*target).position()); break;
         case TweenProperty::LocalPosition:
-        case TweenProperty::LocalJump: out = Pack(t.localPosition()); break;
-        case TweenProperty::PositionAxis: out = Pack(t.position()[record.axis]); break;
-        case TweenProperty::LocalPositionAxis: out = Pack(t.localPosition()[record.axis]); break;
+        case TweenProperty::LocalJump: out = Pack(TransformOf(*target).localPosition()); break;
+        case TweenProperty::PositionAxis: out = Pack(TransformOf(*target).position()[record.axis]); break;
+        case TweenProperty::LocalPositionAxis: out = Pack(TransformOf(*target).localPosition()[record.axis]); break;
         case TweenProperty::Rotation:
-        case TweenProperty::LookAt: out = Pack(t.rotation()); break;
-        case TweenProperty::LocalRotation: out = Pack(t.localRotation()); break;
-        case TweenProperty::EulerAngles: out = Pack(t.eulerAngles()); break;
-        case TweenProperty::LocalEulerAngles: out = Pack(t.localEulerAngles()); break;
-        case TweenProperty::LocalScale: out = Pack(t.localScale()); break;
-        case TweenProperty::LocalScaleAxis: out = Pack(t.localScale()[record.axis]); break;
+        case TweenProperty::LookAt: out = Pack(TransformOf(*target).rotation()); break;
+        case TweenProperty::LocalRotation: out = Pack(TransformOf(*target).localRotation()); break;
+        case TweenProperty::EulerAngles: out = Pack(TransformOf(*target).eulerAngles()); break;
+        case TweenProperty::LocalEulerAngles: out = Pack(TransformOf(*target).localEulerAngles()); break;
+        case TweenProperty::LocalScale: out = Pack(TransformOf(*target).localScale()); break;
+        case TweenProperty::LocalScaleAxis: out = Pack(TransformOf(*target).localScale()[record.axis]); break;
+        case TweenProperty::MaterialColor:
+            out = Pack(static_cast<Material&>(*target).GetColor(record.propertyName));
+            break;
+        case TweenProperty::AnchoredPosition: {
+            const Vector2 p = static_cast<RectTransform&>(*target).anchoredPosition();
+            out = {p.x, p.y, 0.0f, 0.0f};
+            break;
+        }
+        case TweenProperty::CanvasGroupAlpha: out = Pack(static_cast<CanvasGroup&>(*target).alpha()); break;
+        case TweenProperty::GraphicColor: out = Pack(static_cast<Graphic&>(*target).color()); break;
+        case TweenProperty::GraphicAlpha: out = Pack(static_cast<Graphic&>(*target).color().a); break;
     }
     return true;
 }
@@ -291,44 +296,54 @@ bool TweenSystem::Apply(std::uint32_t slot, Vector4 value) {
         KillSilently(record);
         return false;
     }
-    if (record.property == TweenProperty::Custom) {
-        if (record.setter) record.setter(value);
-        return true;
-    }
-    if (record.property == TweenProperty::MaterialColor) {
-        static_cast<Material&>(*target).SetColor(record.propertyName, {value.x, value.y, value.z, value.w});
-        return true;
-    }
-    Transform& t = TransformOf(*target);
     switch (record.property) {
         case TweenProperty::Custom:
-        case TweenProperty::MaterialColor: break;
+            if (record.setter) record.setter(value);
+            break;
         case TweenProperty::Position:
-        case TweenProperty::Jump: t.SetPosition(AsVector3(value)); break;
+        case TweenProperty::Jump: TransformOf(*target).SetPosition(AsVector3(value)); break;
         case TweenProperty::LocalPosition:
-        case TweenProperty::LocalJump: t.SetLocalPosition(AsVector3(value)); break;
+        case TweenProperty::LocalJump: TransformOf(*target).SetLocalPosition(AsVector3(value)); break;
         case TweenProperty::PositionAxis: {
+            Transform& t = TransformOf(*target);
             Vector3 p = t.position();
             p[record.axis] = value.x;
             t.SetPosition(p);
             break;
         }
         case TweenProperty::LocalPositionAxis: {
+            Transform& t = TransformOf(*target);
             Vector3 p = t.localPosition();
             p[record.axis] = value.x;
             t.SetLocalPosition(p);
             break;
         }
         case TweenProperty::Rotation:
-        case TweenProperty::LookAt: t.SetRotation(AsQuaternion(value)); break;
-        case TweenProperty::LocalRotation: t.SetLocalRotation(AsQuaternion(value)); break;
-        case TweenProperty::EulerAngles: t.SetEulerAngles(AsVector3(value)); break;
-        case TweenProperty::LocalEulerAngles: t.SetLocalEulerAngles(AsVector3(value)); break;
-        case TweenProperty::LocalScale: t.SetLocalScale(AsVector3(value)); break;
+        case TweenProperty::LookAt: TransformOf(*target).SetRotation(AsQuaternion(value)); break;
+        case TweenProperty::LocalRotation: TransformOf(*target).SetLocalRotation(AsQuaternion(value)); break;
+        case TweenProperty::EulerAngles: TransformOf(*target).SetEulerAngles(AsVector3(value)); break;
+        case TweenProperty::LocalEulerAngles: TransformOf(*target).SetLocalEulerAngles(AsVector3(value)); break;
+        case TweenProperty::LocalScale: TransformOf(*target).SetLocalScale(AsVector3(value)); break;
         case TweenProperty::LocalScaleAxis: {
-            Vector3 s = t.localScale();
-            s[record.axis] = value.x;
-            t.SetLocalScale(s);
+            Transform& t = TransformOf(*target);
+            Vector3 scale = t.localScale();
+            scale[record.axis] = value.x;
+            t.SetLocalScale(scale);
+            break;
+        }
+        case TweenProperty::MaterialColor:
+            static_cast<Material&>(*target).SetColor(record.propertyName, AsColor(value));
+            break;
+        case TweenProperty::AnchoredPosition:
+            static_cast<RectTransform&>(*target).SetAnchoredPosition({value.x, value.y});
+            break;
+        case TweenProperty::CanvasGroupAlpha: static_cast<CanvasGroup&>(*target).SetAlpha(value.x); break;
+        case TweenProperty::GraphicColor: static_cast<Graphic&>(*target).SetColor(AsColor(value)); break;
+        case TweenProperty::GraphicAlpha: {
+            auto& graphic = static_cast<Graphic&>(*target);
+            Color c = graphic.color();
+            c.a = value.x;
+            graphic.SetColor(c);
             break;
         }
     }

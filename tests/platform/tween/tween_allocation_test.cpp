@@ -38,8 +38,10 @@ TEST(TweenAllocation, SteadyFramesAllocateNothing) {
     pulse->loops = 2;
     pulse->loopType = LoopType::Yoyo;
     pulse->hasOnComplete = true;
-    pulse->onCompleteTarget = pulse;
-    pulse->onCompleteMethod = "DOPause";
+    PersistentCall call;
+    call.target = pulse;
+    call.method = "DOPause";
+    pulse->onComplete.push_back(call);
 
     int landed = 0;
     const auto frame = [&](int i) {

@@ -7,6 +7,8 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/type_registry.h"
 #include "platform/tween/tween_system.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
 
 namespace engine {
 namespace {
@@ -23,8 +25,9 @@ const bool registered =
      true);
 
 // tween/animations.json: a panel with "in" and "out" slides, a label whose
-// pulse reports its end by name, an endless needle sweep, an endless spin,
-// and one animation with bad data.
+// pulse reports its end by name, an endless needle sweep, an endless spin, a
+// UI handle that slides, a popup that fades, and two animations with bad
+// data.
 class TweenAnimationTest : public ::testing::Test {
 protected:
     Engine running{EngineConfig{SNAPJAW_FIXTURES}};
@@ -58,11 +61,17 @@ TEST_F(TweenAnimationTest, DataSetsItUpAndItPlaysOnTheFirstFrame) {
 
     EXPECT_NEAR(At("Spinner").localEulerAngles().y, 270.0f, 1e-3f);  // 0.75 of a turn, endless
     EXPECT_EQ(At("Panel").localPosition().y, -500.0f);              // no autoplay
+    const Vector2 handle = GameObject::Find("Handle")->GetComponent<RectTransform>()->anchoredPosition();
+    EXPECT_EQ(handle.x, -40.0f);
+    EXPECT_EQ(handle.y, 0.0f);
+    EXPECT_EQ(GameObject::Find("Popup")->GetComponent<CanvasGroup>()->alpha(), 0.0f);
 }
 
 TEST_F(TweenAnimationTest, RestartByIdPlaysOnlyThatIdAndReplaysEveryTime) {
     Transform& panel = At("Panel");
     TweenAnimation& any = AnimationOf("Panel");
+    Frames(1);
+    log.Clear();
     any.DORestartById("out");
     Frames(5);
     EXPECT_EQ(panel.localPosition().y, 0.0f);
@@ -78,7 +87,7 @@ TEST_F(TweenAnimationTest, RestartByIdPlaysOnlyThatIdAndReplaysEveryTime) {
     any.DORestartById("nothing");
     Frames(5);
     EXPECT_EQ(panel.localPosition().y, 0.0f);
-    EXPECT_EQ(log.Count(LogLevel::Error), 1);  // only the broken object's, at load
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(TweenAnimationTest, PauseHoldsPlayGoesOnAndRewindReturnsToTheStart) {
@@ -113,18 +122,20 @@ TEST_F(TweenAnimationTest, PauseHoldsPlayGoesOnAndRewindReturnsToTheStart) {
     EXPECT_EQ(panel.localPosition().y, -500.0f);
 }
 
-TEST_F(TweenAnimationTest, BadDataIsReportedOnceWithTheObjectAndTheAnimationStillRuns) {
-    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+TEST_F(TweenAnimationTest, BadDataIsReportedOnceWithTheObjectAndTheRestStillRuns) {
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);  // read at load
     EXPECT_TRUE(log.Contains("TweenAnimation on Broken: duration -1"));
     Transform& broken = At("Broken");
     AnimationOf("Broken").DORestart();
     Frames(1);
     EXPECT_EQ(broken.position().z, 3.0f);  // a duration of 0: there at once
-    ASSERT_EQ(log.Count(LogLevel::Error), 2);
-    EXPECT_TRUE(log.Contains("TweenAnimation on Broken: onCompleteMethod \"Missing\" is no operation"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 3);
+    EXPECT_TRUE(log.Contains("TweenAnimation on NoRect: NoRect has no RectTransform to move"));
+    EXPECT_TRUE(log.Contains("\"Missing\""));
     log.Clear();
     for (int i = 0; i < 2; ++i) {
         AnimationOf("Broken").DORestart();
+        AnimationOf("NoRect").DORestart();
         Frames(1);
     }
     EXPECT_EQ(log.Count(LogLevel::Error), 0);

@@ -13,6 +13,9 @@
 #include "platform/core/type_registry.h"
 #include "platform/render/material.h"
 #include "platform/tween/tween.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 
 namespace engine {
 namespace {
@@ -81,6 +84,10 @@ TEST_F(TweenSystemTest, EveryKindLandsExactlyOnItsEndValue) {
     const auto scale = [](const Transform& t) { return Pack(t.localScale()); };
     const auto rotation = [](const Transform& t) { return Pack(t.rotation()); };
     const auto localRotation = [](const Transform& t) { return Pack(t.localRotation()); };
+    const auto imageColor = [](const Transform& t) {
+        const Color c = t.gameObject().GetComponent<Image>()->color();
+        return Vector4(c.r, c.g, c.b, c.a);
+    };
     const Vector3 start(0.3f, 0.7f, -1.1f);
     const Case cases[] = {
         {"Move", [](Transform& t) { return Tween::Move(t, {1.1f, -2.3f, 3.7f}, 0.5f); }, position,
@@ -123,6 +130,26 @@ TEST_F(TweenSystemTest, EveryKindLandsExactlyOnItsEndValue) {
              return Tween::To([&] { return flat; }, [&](const Vector2& v) { flat = v; }, Vector2(-3.1f, 0.7f), 0.5f);
          },
          [&](const Transform&) { return Vector4(flat.x, flat.y, 0.0f, 0.0f); }, {-3.1f, 0.7f, 0.0f, 0.0f}},
+        {"AnchorPos",
+         [](Transform& t) {
+             return Tween::AnchorPos(*t.gameObject().AddComponent<RectTransform>(), {-40.5f, 12.25f}, 0.5f);
+         },
+         [](const Transform& t) {
+             const Vector2 p = t.gameObject().GetComponent<RectTransform>()->anchoredPosition();
+             return Vector4(p.x, p.y, 0.0f, 0.0f);
+         },
+         {-40.5f, 12.25f, 0.0f, 0.0f}},
+        {"FadeCanvasGroup",
+         [](Transform& t) { return Tween::Fade(*t.gameObject().AddComponent<CanvasGroup>(), 0.25f, 0.5f); },
+         [](const Transform& t) { return Vector4(t.gameObject().GetComponent<CanvasGroup>()->alpha(), 0, 0, 0); },
+         {0.25f, 0.0f, 0.0f, 0.0f}},
+        {"FadeImage", [](Transform& t) { return Tween::Fade(*t.gameObject().AddComponent<Image>(), 0.5f, 0.5f); },
+         imageColor, {1.0f, 1.0f, 1.0f, 0.5f}},
+        {"GraphicColor",
+         [](Transform& t) {
+             return Tween::GraphicColor(*t.gameObject().AddComponent<Image>(), Color(0.2f, 0.4f, 0.6f, 0.8f), 0.5f);
+         },
+         imageColor, {0.2f, 0.4f, 0.6f, 0.8f}},
         {"MaterialColor",
          [&](Transform&) { return Tween::MaterialColor(glow, Color(0.5f, 0.25f, 1.0f, 0.75f), 0.5f, "_EmissionColor"); },
          [&](const Transform&) {
