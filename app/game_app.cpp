@@ -19,7 +19,11 @@
 #include "platform/core/trace.h"
 #include "platform/input/input_system.h"
 #include "platform/anim/animator_system.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/recording_audio_backend.h"
+#include "platform/audio/sdl_audio_backend.h"
 #include "platform/input/scripted_input.h"
+#include "platform/packages/publisher_sdk.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/null_render_backend.h"
 #include "platform/render/render_system.h"
@@ -224,6 +228,19 @@ int RunGame(const Options& options) {
     engine::NullRenderBackend nullRenderer;
     engine::RenderSystem render(nullRenderer);
     running.AddSystem(&render);
+    std::unique_ptr<engine::AudioBackend> soundDevice;
+    if (headless)
+        soundDevice = std::make_unique<engine::RecordingAudioBackend>();
+    else
+        soundDevice = std::make_unique<engine::SdlAudioBackend>();  // silent after one error line without a device
+    engine::AudioSystem audio(std::move(soundDevice));
+    running.AddSystem(&audio);
+    // The SDK's log lies beside the stored settings; --fresh runs keep none.
+    engine::PublisherSdk sdk(options.fresh ? std::string()
+                                           : engine::AnalyticsLogBeside(options.prefsFile.empty()
+                                                                            ? engine::DefaultSettingsPath()
+                                                                            : options.prefsFile));
+    running.AddSystem(&sdk);
     SettingsCheckpoint checkpoint;
     running.AddSystem(&checkpoint);
 

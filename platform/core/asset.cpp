@@ -176,7 +176,11 @@ GameObject* AssetDatabase::LoadTemplate(const std::string& path, std::string& er
     return root;
 }
 
-Asset* AssetDatabase::Add(const std::string& path, std::unique_ptr<Asset> asset) {
+Asset* AssetDatabase::Add(const std::string& rawPath, std::unique_ptr<Asset> asset) {
+    // Kept under the form Load looks up, so {"asset": "meshes/x"} finds it.
+    std::string error;
+    std::string path = Normalize(rawPath, error);
+    if (path.empty()) path = rawPath;
     Asset* raw = asset.get();
     raw->assetPath = path;
     paths[raw] = path;

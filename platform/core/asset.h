@@ -53,7 +53,7 @@ public:
     Asset* LoadAsset(const std::string& path, std::string& error);
     GameObject* LoadTemplate(const std::string& path, std::string& error);
 
-    /// Keeps an asset made in code under `path`.
+    /// Keeps an asset made in code under `path`, normalised as Load would.
     Asset* Add(const std::string& path, std::unique_ptr<Asset> asset);
     /// The path a loaded asset or template came from; empty for anything else.
     std::string PathOf(const Object* object) const;
