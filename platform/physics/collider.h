@@ -13,7 +13,7 @@
 // scale. Change them at run time through the setters, which tell the world.
 #include "platform/core/component.h"
 #include "platform/core/vector3.h"
-#include "platform/physics/bounds.h"
+#include "platform/core/bounds.h"
 
 namespace engine {
 

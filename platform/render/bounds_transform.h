@@ -2,7 +2,7 @@
 // Boxes under transforms, for renderer bounds (Bounds itself is the shared
 // value type of platform/physics/bounds.h).
 #include "platform/core/matrix4x4.h"
-#include "platform/physics/bounds.h"
+#include "platform/core/bounds.h"
 
 namespace engine {
 

@@ -23,7 +23,7 @@
 #include "platform/core/matrix4x4.h"
 #include "platform/core/vector2.h"
 #include "platform/core/vector3.h"
-#include "platform/physics/bounds.h"
+#include "platform/core/bounds.h"
 
 namespace engine {
 

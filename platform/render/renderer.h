@@ -25,7 +25,7 @@
 #include "platform/core/component.h"
 #include "platform/core/matrix4x4.h"
 #include "platform/core/ref.h"
-#include "platform/physics/bounds.h"
+#include "platform/core/bounds.h"
 #include "platform/render/material.h"
 #include "platform/render/material_property_block.h"
 
