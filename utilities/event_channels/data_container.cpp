@@ -4,17 +4,20 @@
 
 namespace Quorvel::EventSystem {
 
-void DataContainer::SetData(engine::GameObject* newObj, std::int32_t newHitCount, std::string newDamage) {
+void DataContainer::SetData(engine::GameObject* newObj, std::int32_t newHitCount, std::string newDamage,
+                            engine::AudioClip* newSfx) {
     obj = newObj;
     hitCount = newHitCount;
     damage = std::move(newDamage);
+    sfx = newSfx;
 }
 
 namespace {
 const bool registered = (engine::RegisterType<DataContainer>("DataContainer")
                              .Field("obj", &DataContainer::obj)
                              .Field("hitCount", &DataContainer::hitCount)
-                             .Field("damage", &DataContainer::damage),
+                             .Field("damage", &DataContainer::damage)
+                             .Field("sfx", &DataContainer::sfx),
                          true);
 }  // namespace
 

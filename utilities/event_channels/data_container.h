@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 
@@ -15,8 +16,10 @@ struct DataContainer {
     std::int32_t hitCount = 0;
     /// Free text.
     std::string damage;
+    /// A clip for listeners to play.
+    engine::Ref<engine::AudioClip> sfx;
 
-    void SetData(engine::GameObject* obj, std::int32_t hitCount, std::string damage);
+    void SetData(engine::GameObject* obj, std::int32_t hitCount, std::string damage, engine::AudioClip* sfx);
 };
 
 }  // namespace Quorvel::EventSystem

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -131,8 +132,12 @@ public:
     void Awake() override {}
     void OnEnable() override { RegesterEvents(this); }
     void OnDisable() override { UnRegesterEvents(this); }
-    void OnEventRaised(DataContainer item) override { levels.push_back(item.hitCount); }
+    void OnEventRaised(DataContainer item) override {
+        levels.push_back(item.hitCount);
+        last = item;
+    }
     std::vector<int> levels;
+    DataContainer last;
 };
 
 const bool registered =
@@ -166,9 +171,13 @@ TEST_F(ChannelSceneTest, SubscribersListenWhileEnabledAndComplainWithoutAChannel
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);  // the unwired one, on enable
     EXPECT_TRUE(log.Contains("Event not Assignent "));
 
+    engine::AudioClip bite("bite", 1, 8000, std::vector<float>(80, 0.0f));
     DataContainer level;
-    level.SetData(&shake->gameObject(), 4, "");
+    level.SetData(&shake->gameObject(), 4, "crit", &bite);
     levelChanged->Raise(level);
+    EXPECT_EQ(shake->last.obj.Get(), &shake->gameObject());
+    EXPECT_EQ(shake->last.damage, "crit");
+    EXPECT_EQ(shake->last.sfx.Get(), &bite);
     shake->SetEnabled(false);
     level.hitCount = 5;
     levelChanged->Raise(level);
