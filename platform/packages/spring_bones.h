@@ -23,6 +23,7 @@
 // value). A bone whose local rotation is still what this component wrote
 // keeps its rest, so rescans and restarts in mid-swing do not bake the bend in.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
