@@ -5,6 +5,8 @@
 // count them); the aim is none.
 #include <benchmark/benchmark.h>
 
+#include "bench/allocation_counter.h"
+
 #include <atomic>
 #include <cmath>
 #include <cstddef>
@@ -16,29 +18,6 @@
 #include "platform/core/game_object.h"
 #include "platform/packages/spring_bones.h"
 
-namespace {
-std::atomic<std::size_t> allocations{0};
-
-void* Allocate(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 
 namespace {
 
@@ -65,9 +44,9 @@ void BM_SpringBonesLateStep(benchmark::State& state) {
         springs->Step(kFrame);
     };
     for (int i = 0; i < 30; ++i) swerve();
-    const std::size_t before = allocations.load();
+    const std::size_t before = AllocationCount();
     for (auto _ : state) swerve();
-    const std::size_t made = allocations.load() - before;
+    const std::size_t made = AllocationCount() - before;
     state.counters["allocs_per_step"] =
         benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
 }

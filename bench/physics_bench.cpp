@@ -9,6 +9,8 @@
 // allocator) during the world's steps; the aim is none.
 #include <benchmark/benchmark.h>
 
+#include "bench/allocation_counter.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -28,34 +30,12 @@
 #include "platform/physics/sphere_collider.h"
 
 namespace {
-std::atomic<std::size_t> allocations{0};
-
-void* Allocate(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-
 void* BulletAllocate(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    CountAllocation();
     return std::malloc(size);
 }
 void BulletFree(void* memory) { std::free(memory); }
 }  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 
 namespace {
 
@@ -217,9 +197,9 @@ void BM_PhysicsWorldStep(benchmark::State& state) {
         BareWorld bare(triggers);
         SecondsFor(world, 200);  // warm up: pools and pair caches reach their size
         SecondsFor(bare, 200);
-        const std::size_t before = allocations.load();
+        const std::size_t before = AllocationCount();
         for (auto _ : state) world.Step();
-        const std::size_t made = allocations.load() - before;
+        const std::size_t made = AllocationCount() - before;
         state.counters["allocs_per_step"] =
             benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
 

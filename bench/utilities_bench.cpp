@@ -1,9 +1,11 @@
 // Per-frame cost of the shared utilities' steady state: 1,000 running
 // updaters and 1,000 pending timers, against the empty frame and 1,000 idle
 // frame hooks of the same run. "allocs_per_frame" counts heap allocations during the timed frames
-// (this program replaces the global operator new to count them); the aim
+// (bench/allocation_counter.cpp counts them); the aim
 // is none.
 #include <benchmark/benchmark.h>
+
+#include "bench/allocation_counter.h"
 
 #include <atomic>
 #include <cstddef>
@@ -17,29 +19,6 @@
 #include "utilities/updaters_and_timers/function_timer.h"
 #include "utilities/updaters_and_timers/function_updater.h"
 
-namespace {
-std::atomic<std::size_t> allocations{0};
-
-void* Allocate(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 
 namespace {
 
@@ -52,9 +31,9 @@ void TimeFrames(benchmark::State& state, const std::function<void()>& setup) {
     setup();
     running.Frame(kFrame);
     running.Frame(kFrame);
-    const std::size_t before = allocations.load();
+    const std::size_t before = AllocationCount();
     for (auto _ : state) running.Frame(kFrame);
-    const std::size_t made = allocations.load() - before;
+    const std::size_t made = AllocationCount() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
 }
