@@ -17,18 +17,7 @@ std::string Quote(std::string_view text) {
 }
 
 /// `pointer` + "/" + `key`, with the key escaped as JSON pointers want.
-std::string Child(const std::string& pointer, std::string_view key) {
-    std::string out = pointer + "/";
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
+std::string Child(const std::string& pointer, std::string_view key) { return pointer + "/" + EscapePointerToken(key); }
 
 std::string Child(const std::string& pointer, std::size_t index) {
     return pointer + "/" + std::to_string(index);

@@ -4,6 +4,7 @@
 // a dump, and how references are remapped when a template is copied.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -55,6 +56,9 @@ public:
     };
     std::function<Name(const Object*)> nameOf;
 };
+
+/// A JSON pointer token: "~" and "/" escaped as "~0" and "~1".
+std::string EscapePointerToken(std::string_view token);
 
 /// Loads (once per run) the asset or template a field names.
 Object* LoadAssetForField(ReadContext& context, const std::string& path, std::string& error);

@@ -25,6 +25,19 @@ std::string DataError::Text() const {
     return file + ": " + (pointer.empty() ? std::string("(top)") : pointer) + ": " + reason;
 }
 
+std::string EscapePointerToken(std::string_view token) {
+    std::string out;
+    for (char c : token) {
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
+    }
+    return out;
+}
+
 void ReadContext::Error(const std::string& pointer, std::string reason) {
     errorList.push_back({fileName, pointer, std::move(reason)});
 }

@@ -14,20 +14,6 @@ namespace {
 
 using json = nlohmann::json;
 
-// JSON pointer tokens escape "~" and "/".
-std::string EscapePointerToken(const std::string& token) {
-    std::string out;
-    for (char c : token) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
-
 std::size_t CountObjects(const json& description) {
     std::size_t count = 1;
     if (description.is_object())
