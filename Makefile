@@ -23,8 +23,13 @@ run: build
 	  $(SNAPJAW); \
 	fi
 
+# Window tests need a display: without one they run inside a virtual one.
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	@if [ -z "$$DISPLAY" ]; then \
+	  cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j$(JOBS); \
+	else \
+	  cd $(BUILD) && ctest --output-on-failure -j$(JOBS); \
+	fi
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
