@@ -1,10 +1,13 @@
 #include "game_flow/refrence_manager.h"
 
 #include "game_flow/global_event_system.h"
+#include "game_flow/level_manager.h"
+#include "game_flow/ui_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/type_registry.h"
 #include "platform/packages/haptics.h"
+#include "platform/render/camera.h"
 
 engine::Ref<RefrenceManager> RefrenceManager::instance;
 
@@ -16,6 +19,9 @@ constexpr int kTargetFrameRate = 30;
 const bool registered = (engine::RegisterType<RefrenceManager>("RefrenceManager")
                              .Base<GameBehaviour>()
                              .Priority(-100)
+                             .Field("mainCam", &RefrenceManager::mainCam)
+                             .Field("LevelManager", &RefrenceManager::LevelManager)
+                             .Field("uiManager", &RefrenceManager::uiManager)
                              .Field("globalEventSystem", &RefrenceManager::globalEventSystem),
                          true);
 

@@ -11,8 +11,8 @@
 
 class GlobalEventSystem;
 
-// Built by later parts of the game; declared here so the registry can hold
-// them. Their fields join the registration once the types are complete.
+// Declared only, so the registry can hold them; the ones built later join
+// the registration once their types are complete.
 namespace engine {
 class Camera;
 }
