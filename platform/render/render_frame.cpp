@@ -10,6 +10,8 @@ void RenderFrame::Clear() {
     particleVertices.clear();
     trailDraws.clear();
     trailVertices.clear();
+    outlineDraws.clear();
+    outlineMeshDraws.clear();
     overlays.clear();
 }
 

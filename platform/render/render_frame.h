@@ -6,7 +6,9 @@
 // How a backend draws a frame:
 //   for each view in `cameras` (already in depth order):
 //     clear (solid colour or depth only);
-//     draw meshDraws[view.opaque], then meshDraws[view.transparent]
+//     draw meshDraws[view.opaque];
+//     draw outlineDraws[view.outlines] (the rims behind their objects);
+//     draw meshDraws[view.transparent]
 //       (each range already sorted: opaque by queue then material then
 //       front to back, transparent by queue, sortingOrder, back to front);
 //     draw particleDraws[view.particles] as camera-facing quads;
@@ -58,6 +60,7 @@ struct CameraView {
     DrawRange transparent;  // into meshDraws
     DrawRange particles;    // into particleDraws
     DrawRange trails;       // into trailDraws
+    DrawRange outlines;     // into outlineDraws
 };
 
 struct MeshDraw {
@@ -100,6 +103,16 @@ struct TrailDraw {
     DrawRange vertices;  // into trailVertices
 };
 
+/// A rim of `color` around the visible meshes of one outlined object: the
+/// meshes drawn grown by `width` and only where they stick out behind the
+/// object itself.
+struct OutlineDraw {
+    Color color;
+    /// Pixels of the 1080 x 1920 logical canvas (scaled to the screen).
+    float width = 4.0f;
+    DrawRange meshDraws;  // into outlineMeshDraws
+};
+
 struct DirectionalLight {
     Vector3 direction;  // unit, the way the light travels
     Color color;
@@ -123,6 +136,8 @@ struct ScreenOverlay {
 struct RenderFrame {
     int screenWidth = 0;
     int screenHeight = 0;
+    /// Scaled game seconds (what moving surfaces such as water animate by).
+    float time = 0.0f;
     SceneLighting lighting;
     std::vector<DirectionalLight> lights;
     std::vector<CameraView> cameras;
@@ -131,6 +146,10 @@ struct RenderFrame {
     std::vector<ParticleVertex> particleVertices;
     std::vector<TrailDraw> trailDraws;
     std::vector<TrailVertex> trailVertices;
+    std::vector<OutlineDraw> outlineDraws;
+    /// The outlined objects' meshes, one draw per submesh (material: the
+    /// default one; only geometry, world and skin matter).
+    std::vector<MeshDraw> outlineMeshDraws;
     std::vector<ScreenOverlay> overlays;
 
     /// Empties the lists and keeps their storage.

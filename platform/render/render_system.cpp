@@ -10,6 +10,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/enabled_list.h"
 #include "platform/render/light.h"
+#include "platform/render/outline_source.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen_overlay_source.h"
@@ -85,6 +86,7 @@ void RenderSystem::Render() {
     frame.Clear();
     frame.screenWidth = Screen::width();
     frame.screenHeight = Screen::height();
+    frame.time = Time::time();
     frame.lighting = RenderSettings::current();
     for (const Light* light : EnabledList<Light>::All())
         frame.lights.push_back({light->transform().forward(), light->color, light->intensity});
@@ -161,9 +163,12 @@ void RenderSystem::CollectView(const Camera& camera) {
     const Frustum frustum(view.projection * view.worldToCamera);
     const Vector3 forward = camera.transform().forward();
     const auto first = static_cast<std::uint32_t>(frame.meshDraws.size());
-    for (const PreparedRenderer& entry : prepared)
-        if ((camera.cullingMask & Layers::Mask(entry.layer)) != 0 && frustum.Intersects(entry.bounds))
-            AppendMeshDraws(entry, view.position, forward);
+    visible.resize(prepared.size());
+    for (std::size_t i = 0; i < prepared.size(); ++i) {
+        const PreparedRenderer& entry = prepared[i];
+        visible[i] = (camera.cullingMask & Layers::Mask(entry.layer)) != 0 && frustum.Intersects(entry.bounds);
+        if (visible[i]) AppendMeshDraws(entry, view.position, forward);
+    }
 
     const auto begin = frame.meshDraws.begin() + first;
     const auto split = std::partition(begin, frame.meshDraws.end(), [](const MeshDraw& draw) {
@@ -177,7 +182,40 @@ void RenderSystem::CollectView(const Camera& camera) {
 
     view.particles = AppendLayered(particleSources, camera.cullingMask, frame.particleDraws);
     view.trails = AppendLayered(trailSources, camera.cullingMask, frame.trailDraws);
+    view.outlines = CollectOutlines(view.position, forward);
     frame.cameras.push_back(view);
+}
+
+DrawRange RenderSystem::CollectOutlines(const Vector3& eye, const Vector3& forward) {
+    const auto first = static_cast<std::uint32_t>(frame.outlineDraws.size());
+    for (const OutlineSource* source : EnabledList<OutlineSource>::All()) {
+        const Transform& root = source->outlinedRoot();
+        OutlineDraw outline;
+        outline.color = source->outlineColor();
+        outline.width = source->outlineWidth();
+        outline.meshDraws.first = static_cast<std::uint32_t>(frame.outlineMeshDraws.size());
+        for (std::size_t i = 0; i < prepared.size(); ++i) {
+            if (!visible[i] || !prepared[i].renderer->transform().IsChildOf(root)) continue;
+            // One grown copy per submesh, whatever extra passes the slots add.
+            const PreparedRenderer& entry = prepared[i];
+            for (int part = 0; part < entry.mesh->subMeshCount(); ++part) {
+                if (entry.mesh->subMesh(part).indexCount == 0) continue;
+                MeshDraw draw;
+                draw.mesh = entry.mesh;
+                draw.subMesh = entry.mesh->subMesh(part);
+                draw.material = fallbackMaterial.get();
+                draw.world = entry.world;
+                draw.skin = entry.skin;
+                draw.renderer = entry.renderer;
+                draw.viewDepth = Vector3::Dot(entry.bounds.center - eye, forward);
+                frame.outlineMeshDraws.push_back(draw);
+            }
+        }
+        outline.meshDraws.count = static_cast<std::uint32_t>(frame.outlineMeshDraws.size()) - outline.meshDraws.first;
+        if (outline.meshDraws.count > 0 && outline.width > 0.0f) frame.outlineDraws.push_back(outline);
+        else frame.outlineMeshDraws.resize(outline.meshDraws.first);
+    }
+    return {first, static_cast<std::uint32_t>(frame.outlineDraws.size()) - first};
 }
 
 void RenderSystem::AppendMeshDraws(const PreparedRenderer& entry, const Vector3& eye, const Vector3& forward) {

@@ -5,7 +5,8 @@
 //   Render (after the late hooks): records trails, updates skinning
 //   matrices, collects for every enabled camera (in depth order) the
 //   visible meshes (layer mask and frustum tested), the particles and
-//   trails, adds lights, fog and screen overlays, and calls
+//   trails and the outlined objects' meshes (see OutlineSource), adds
+//   lights, fog and screen overlays, and calls
 //   RenderBackend::Submit (see render_frame.h for the list).
 // A mesh that cannot be drawn (see Mesh::IsDrawable) is skipped, with one
 // error line per change of the mesh.
@@ -54,6 +55,8 @@ private:
     void PrepareEffects();
     void CollectView(const Camera& camera);
     void AppendMeshDraws(const PreparedRenderer& prepared, const Vector3& eye, const Vector3& forward);
+    /// The outline sources' rims for the view just collected (uses `visible`).
+    DrawRange CollectOutlines(const Vector3& eye, const Vector3& forward);
     /// The sources on layers in `mask`, as draws of type Draw.
     template <class Draw>
     static DrawRange AppendLayered(const std::vector<LayeredDraw>& sources, std::uint32_t mask, std::vector<Draw>& out);
@@ -63,6 +66,7 @@ private:
     std::unique_ptr<Material> fallbackParticleMaterial;
     RenderFrame frame;
     std::vector<PreparedRenderer> prepared;
+    std::vector<char> visible;  // per prepared renderer, in the view being collected
     std::vector<LayeredDraw> particleSources;
     std::vector<LayeredDraw> trailSources;
     std::vector<const Camera*> cameraOrder;

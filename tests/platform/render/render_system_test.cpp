@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/asset.h"
 #include "platform/core/layers.h"
 #include "platform/core/object_cloner.h"
+#include "platform/packages/outline.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
@@ -162,6 +165,84 @@ TEST_F(RenderSystemTest, ATemplateNamesCodeMadeMeshesAndMaterialFilesAndCopiesKe
     Step();
     ASSERT_EQ(backend.views[0].transparent.size(), 1u);
     EXPECT_EQ(backend.views[0].transparent[0].object, "Crate");
+}
+
+/// Keeps what each view's outlines asked for: colour, width and the objects drawn.
+class OutlineCapture : public engine::RenderBackend {
+public:
+    struct Seen {
+        engine::Color color;
+        float width = 0.0f;
+        std::vector<std::string> objects;
+    };
+    void Submit(const engine::RenderFrame& frame) override {
+        views.clear();
+        for (const engine::CameraView& view : frame.cameras) {
+            std::vector<Seen>& seen = views.emplace_back();
+            for (std::uint32_t i = view.outlines.first; i < view.outlines.first + view.outlines.count; ++i) {
+                const engine::OutlineDraw& outline = frame.outlineDraws[i];
+                Seen& one = seen.emplace_back();
+                one.color = outline.color;
+                one.width = outline.width;
+                for (std::uint32_t d = outline.meshDraws.first; d < outline.meshDraws.first + outline.meshDraws.count; ++d)
+                    one.objects.push_back(frame.outlineMeshDraws[d].renderer->name());
+            }
+        }
+    }
+    std::vector<std::vector<Seen>> views;
+};
+
+TEST(NullRenderBackendTest, AnEnabledOutlineBringsItsVisibleRenderersAndTheirChildrenIntoTheFrame) {
+    OutlineCapture backend;
+    engine::RenderSystem render(backend);
+    engine::InputSystem input(100, 100);
+    engine::Engine running;
+    running.CreateScene("Outlines");
+    running.AddSystem(&render);
+    auto* mesh = static_cast<engine::Mesh*>(running.assets().Add("meshes/tri2", std::make_unique<engine::Mesh>("tri2")));
+    mesh->SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+    mesh->SetSubMeshCount(2);
+    mesh->SetTriangles({0, 1, 2}, 0);
+    mesh->SetTriangles({0, 1, 2}, 1);
+    GameObject::Create("Camera")->AddComponent<Camera>();
+    auto place = [&](const std::string& name, const Vector3& at, engine::Transform* parent) {
+        GameObject* object = GameObject::Create(name, parent);
+        object->transform().SetPosition(at);
+        object->AddComponent<MeshRenderer>()->mesh = mesh;
+        return object;
+    };
+    GameObject* animal = place("Animal", {0, 0, 5}, nullptr);
+    place("Leg", {0, -1, 5}, &animal->transform());
+    place("Hidden", {0, 0, -5}, &animal->transform());  // behind the camera
+    place("Other", {1, 0, 5}, nullptr);
+    auto* outline = animal->AddComponent<engine::Outline>();
+    outline->color = engine::Color::green();
+    outline->width = 6.0f;
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::vector<std::string> expected;  // objects outlined, one entry per submesh; empty: no outline at all
+    };
+    const Case cases[] = {
+        {"enabled", [] {}, {"Animal", "Animal", "Leg", "Leg"}},
+        {"disabled", [&] { outline->SetEnabled(false); }, {}},
+        {"enabled again", [&] { outline->SetEnabled(true); }, {"Animal", "Animal", "Leg", "Leg"}},
+        {"no width", [&] { outline->width = 0.0f; }, {}},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        running.Frame(1.0 / 30.0);
+        ASSERT_EQ(backend.views.size(), 1u) << c.name;
+        if (c.expected.empty()) {
+            EXPECT_TRUE(backend.views[0].empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(backend.views[0].size(), 1u) << c.name;
+        EXPECT_EQ(backend.views[0][0].color, engine::Color::green()) << c.name;
+        EXPECT_EQ(backend.views[0][0].width, 6.0f) << c.name;
+        EXPECT_EQ(backend.views[0][0].objects, c.expected) << c.name;
+    }
 }
 
 TEST(NullRenderBackendTest, CountsWhatEachFrameAsksForAndASystemMayGoFirst) {
