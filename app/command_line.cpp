@@ -32,7 +32,7 @@ bool ParseNumber(const std::string& text, double& out) {
 const char* UsageLine() {
     return "usage: snapjaw [--headless] [--frames N | --seconds S] [--scene NAME] [--input FILE] "
            "[--trace FILE|-] [--prefs FILE | --fresh] [--set KEY=VALUE]... [--dump FILE --at SECONDS] "
-           "[--size WxH]";
+           "[--screenshot FILE --at SECONDS] [--size WxH]";
 }
 
 bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::string& error) {
@@ -68,7 +68,7 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
             }
         } else if (arg == "--at") {
             if (!value(text)) return false;
-            if (!ParseNumber(text, options.dumpAt) || options.dumpAt < 0) {
+            if (!ParseNumber(text, options.at) || options.at < 0) {
                 error = "--at needs a number of seconds of at least 0, not \"" + text + "\"";
                 return false;
             }
@@ -83,6 +83,8 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
             if (!value(options.prefsFile)) return false;
         } else if (arg == "--dump") {
             if (!value(options.dumpFile)) return false;
+        } else if (arg == "--screenshot") {
+            if (!value(options.screenshotFile)) return false;
         } else if (arg == "--set") {
             if (!value(text)) return false;
             std::size_t equals = text.find('=');
@@ -116,8 +118,13 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
         error = "give --prefs or --fresh, not both";
         return false;
     }
-    if (options.dumpFile.empty() != !atGiven) {
-        error = "--dump FILE and --at SECONDS go together";
+    bool wantsMoment = !options.dumpFile.empty() || !options.screenshotFile.empty();
+    if (wantsMoment != atGiven) {
+        error = "--dump FILE or --screenshot FILE and --at SECONDS go together";
+        return false;
+    }
+    if (!options.screenshotFile.empty() && options.headless) {
+        error = "--screenshot needs the window; it cannot be given with --headless";
         return false;
     }
     return true;

@@ -17,7 +17,8 @@ struct Options {
     bool fresh = false;     // stored settings in memory only
     std::vector<std::pair<std::string, std::string>> sets;
     std::string dumpFile;
-    double dumpAt = -1.0;
+    std::string screenshotFile;  // a PNG of the frame at `at` (window only)
+    double at = -1.0;            // game seconds of the dump and the screenshot
     int width = 540;
     int height = 960;
     bool sizeGiven = false;

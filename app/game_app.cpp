@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 
+#include "app/game_window.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_dump.h"
@@ -161,10 +162,15 @@ int RunGame(const Options& options) {
         engine::Trace::Open(trace.file);
     }
 
-    bool headless = options.headless;
+    const bool headless = options.headless;
+    std::unique_ptr<GameWindow> window;
     if (!headless) {
-        std::fprintf(stderr, "snapjaw: this build has no window yet; running headless\n");
-        headless = true;
+        std::string error;
+        window = GameWindow::Open(options.width, options.height, error);
+        if (!window) {
+            std::fprintf(stderr, "snapjaw: %s (run with --headless to play without a window)\n", error.c_str());
+            return 2;
+        }
     }
 
     // Stored settings.
@@ -214,7 +220,9 @@ int RunGame(const Options& options) {
     // Systems run their hooks in the order they were added: the UI reads
     // the pointer of the same frame, so it comes after the input.
     engine::InputSystem input(width, height);
-    if (scripted) input.AddSource(std::move(scripted));
+    // In a window, scripted touches go through the window's own event path.
+    if (window) input.AddSource(window->TakeInputSource());
+    else if (scripted) input.AddSource(std::move(scripted));
     running.AddSystem(&input);
     engine::UISystem ui;
     running.AddSystem(&ui);
@@ -226,7 +234,7 @@ int RunGame(const Options& options) {
     engine::AnimatorSystem animators;
     running.AddSystem(&animators);
     engine::NullRenderBackend nullRenderer;
-    engine::RenderSystem render(nullRenderer);
+    engine::RenderSystem render(window ? window->backend() : static_cast<engine::RenderBackend&>(nullRenderer));
     running.AddSystem(&render);
     std::unique_ptr<engine::AudioBackend> soundDevice;
     if (headless)
@@ -273,26 +281,49 @@ int RunGame(const Options& options) {
     }
 
     bool dumped = false;
+    bool shot = false;
     int status = 0;
-    for (long long frame = 0;; ++frame) {
-        running.Frame(kHeadlessFrameTime);
+    for (long long frame = 0;;) {
+        if (window) {
+            bool ranFrame = false;
+            if (!window->Step(running, input, audio, script, ranFrame)) break;  // closed by the player
+            if (!ranFrame) continue;
+        } else {
+            running.Frame(kHeadlessFrameTime);
+        }
+        ++frame;
         double now = running.time().unscaledTime;
-        if (!options.dumpFile.empty() && !dumped && now + 1e-6 >= options.dumpAt) {
+        bool atMoment = now + 1e-6 >= options.at;
+        if (!options.dumpFile.empty() && !dumped && atMoment) {
             if (!WriteDump(running, options.dumpFile)) {
                 std::fprintf(stderr, "snapjaw: cannot write the dump file %s\n", options.dumpFile.c_str());
                 return 2;
             }
             dumped = true;
         }
+        if (!options.screenshotFile.empty() && atMoment) {
+            std::string error;
+            if (!window->SaveScreenshot(options.screenshotFile, error)) {
+                std::fprintf(stderr, "snapjaw: %s\n", error.c_str());
+                return 2;
+            }
+            shot = true;
+            break;  // the screenshot is what this run was for
+        }
+        if (window) window->Present();
         if (script && script->failures() > 0) {
             status = 2;
             break;
         }
-        if (options.frames > 0 && frame + 1 >= options.frames) break;
-        if (options.seconds > 0 && now + kHeadlessFrameTime > options.seconds + 1e-6) break;
+        if (options.frames > 0 && frame >= options.frames) break;
+        if (options.seconds > 0 && now + (window ? 0.0 : kHeadlessFrameTime) > options.seconds + 1e-6) break;
     }
     if (!options.dumpFile.empty() && !dumped) {
-        std::fprintf(stderr, "snapjaw: the run ended before --at %g; no dump written\n", options.dumpAt);
+        std::fprintf(stderr, "snapjaw: the run ended before --at %g; no dump written\n", options.at);
+        status = 2;
+    }
+    if (!options.screenshotFile.empty() && !shot) {
+        std::fprintf(stderr, "snapjaw: the run ended before --at %g; no screenshot written\n", options.at);
         status = 2;
     }
     engine::StoredSettings::Checkpoint();

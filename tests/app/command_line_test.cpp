@@ -30,9 +30,18 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(options.sets[0], (std::pair<std::string, std::string>{"LevelNumber", "99"}));
     EXPECT_EQ(options.sets[1], (std::pair<std::string, std::string>{"name", "a=b"}));
     EXPECT_EQ(options.dumpFile, "d.json");
-    EXPECT_DOUBLE_EQ(options.dumpAt, 2.5);
+    EXPECT_DOUBLE_EQ(options.at, 2.5);
     EXPECT_EQ(options.width, 720);
     EXPECT_EQ(options.height, 1280);
+}
+
+TEST(CommandLine, AScreenshotIsTakenInTheWindowAtTheGivenMoment) {
+    Options options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--screenshot", "s.png", "--at", "3"}, options, error)) << error;
+    EXPECT_FALSE(options.headless);
+    EXPECT_EQ(options.screenshotFile, "s.png");
+    EXPECT_DOUBLE_EQ(options.at, 3.0);
 }
 
 TEST(CommandLine, RefusesBadArguments) {
@@ -52,6 +61,8 @@ TEST(CommandLine, RefusesBadArguments) {
         {"--size", "540"},
         {"--size", "10x10"},
         {"--size", "540x960x2"},
+        {"--screenshot", "s.png"},
+        {"--headless", "--screenshot", "s.png", "--at", "1"},
     };
     for (auto& args : bad) {
         Options options;
