@@ -52,6 +52,8 @@ public:
 
     void Submit(const RenderFrame& frame) override;
 
+    /// Meshes with a copy on the GPU.
+    std::size_t cachedMeshes() const { return meshes.size(); }
     /// Draw calls of the last Submit, the layers' included.
     int drawCalls() const { return drawCallCount; }
     /// The game rectangle of the frame just drawn, RGBA8 (alpha 255), rows

@@ -270,6 +270,14 @@ TEST_F(SkinnedGlTest, AnOutlineDrawsARimOfItsColourAroundTheSkinnedAndTheRigidBo
     const Image plain = Capture();
     for (const Edge& edge : edges)
         EXPECT_TRUE(Near(pixelBeside(plain, edge, edge.outward), kBackground)) << "no rim beside " << edge.at.x;
+
+    // An extra material slot of the Outline kind draws the same rim, in its own colour.
+    Material* rim = AddMaterial("Rim", ShaderKind::Outline, kRed);
+    rim->SetFloat("_OutlineWidth", 72.0f);
+    box->SetSharedMaterials({box->sharedMaterial(), rim});
+    const Image slotted = Capture();
+    EXPECT_TRUE(Near(pixelBeside(slotted, edges[2], edges[2].outward), kRed, 0.1f));
+    EXPECT_TRUE(Near(pixelBeside(slotted, edges[0], edges[0].outward), kBackground)) << "only on that renderer";
 }
 
 TEST_F(GlRenderTest, ParticlesAndTrailsShowAsSoftCameraFacingShapes) {
@@ -369,12 +377,27 @@ TEST_F(GlRenderTest, TheVignetteDarkensTheCornersAndLayersDrawLastOverEverything
     EXPECT_EQ(backend.drawCalls(), 3) << "the vignette and the layer's two";
 }
 
-TEST_F(GlRenderTest, AChangedMeshIsUploadedAgain) {
+TEST_F(GlRenderTest, AChangedMeshIsUploadedAgainAndAMeshThatIsGoneLeavesTheGpu) {
     MakeCamera();
     engine::Mesh* cube = Cube("cube", true);
-    Place("Cube", Vector3::zero(), cube, AddMaterial("White", ShaderKind::Unlit, Color::white()), 2.0f);
+    engine::MeshRenderer* renderer =
+        Place("Cube", Vector3::zero(), cube, AddMaterial("White", ShaderKind::Unlit, Color::white()), 2.0f);
     EXPECT_TRUE(Near(Capture().At(0.5f, 0.5f), Color::white()));
     cube->SetColors(std::vector<Color>(cube->vertices().size(), Color(0, 0.5f, 0)));
+    EXPECT_TRUE(Near(Capture().At(0.5f, 0.5f), Color(0, 0.5f, 0)));
+    EXPECT_EQ(backend.cachedMeshes(), 1u);
+
+    // A mesh made and dropped by game code: its GPU copy goes within a few seconds.
+    auto shortLived = std::make_unique<engine::Mesh>("short-lived");
+    shortLived->SetVertices(cube->vertices());
+    shortLived->SetTriangles(cube->GetTriangles(0));
+    renderer->mesh = shortLived.get();
+    Capture();
+    EXPECT_EQ(backend.cachedMeshes(), 2u);
+    shortLived.reset();
+    renderer->mesh = cube;
+    for (int i = 0; i < 150; ++i) engine.Frame(1.0 / 30.0);
+    EXPECT_EQ(backend.cachedMeshes(), 1u);
     EXPECT_TRUE(Near(Capture().At(0.5f, 0.5f), Color(0, 0.5f, 0)));
 }
 
