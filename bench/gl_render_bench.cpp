@@ -3,12 +3,15 @@
 // a track seen from behind and above, one directional light and linear fog,
 // with glFinish after every frame so that the figure holds the GPU's work
 // (Mesa's software renderer under Xvfb here). A second run adds a 64-bone
-// skinned body of about 1000 vertices, skinned on the CPU each frame, and
-// reports what the skinning alone costs.
+// skinned body of about 1000 vertices, skinned on the CPU each frame, with
+// an outline, outlines on five cubes, a particle system of about 100
+// particles, a moving trail and a vignette; it also reports what the
+// skinning alone costs.
 // Also prints draw calls and heap allocations per frame (the aim is none).
 // Without a display it says so and exits 0.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -18,13 +21,18 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input_system.h"
+#include "platform/packages/outline.h"
+#include "platform/packages/post_processing/post_process_volume.h"
+#include "platform/packages/post_processing/vignette.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl/gl_render_backend.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/render_system.h"
 #include "platform/render/skinned_mesh_renderer.h"
+#include "platform/render/trail_renderer.h"
 #include "tests/platform/render/gl/hidden_gl_window.h"
 
 namespace {
@@ -128,7 +136,25 @@ public:
             auto* renderer = object->AddComponent<engine::MeshRenderer>();
             renderer->mesh = cube;
             renderer->SetSharedMaterial(materials[static_cast<std::size_t>(i * 5 % 8)]);
+            cubes.push_back(object);
         }
+    }
+
+    /// Outlines on five cubes, sparks, a trail and a vignette.
+    void AddEffects() {
+        for (int i = 0; i < 5; ++i) cubes[static_cast<std::size_t>(i * 7)]->AddComponent<engine::Outline>()->color = Color::green();
+        GameObject* sparks = GameObject::Create("Sparks");
+        sparks->transform().SetPosition({2, 2, 6});
+        auto* particles = sparks->AddComponent<engine::ParticleSystem>();
+        particles->rateOverTime = 50.0f;
+        particles->startLifetime = 2.0f;
+        particles->startSpeed = 1.0f;
+        particles->startSize = 0.4f;
+        trailHolder = GameObject::Create("Trail");
+        trailHolder->AddComponent<engine::TrailRenderer>()->time = 1.0f;
+        GameObject* effects = GameObject::Create("PostFX");
+        effects->AddComponent<engine::PostProcessVolume>();
+        effects->AddComponent<engine::Vignette>()->intensity = 0.4f;
     }
 
     /// A chain of 64 bones up a tall box of 64 rings, bent a little more every frame.
@@ -170,6 +196,7 @@ public:
         auto* renderer = holder->AddComponent<engine::SkinnedMeshRenderer>();
         renderer->mesh = skinnedMesh;
         renderer->bones = bones;
+        holder->AddComponent<engine::Outline>()->color = Color::red();
     }
 
     Result Run(engine::GlRenderBackend& backend) {
@@ -191,6 +218,7 @@ private:
     void Frame(int index) {
         const float bend = 1.0f + 0.5f * static_cast<float>(index % 60) / 60.0f;
         for (GameObject* bone : chain) bone->transform().SetLocalEulerAngles({0, 0, bend});
+        if (trailHolder) trailHolder->transform().SetPosition({std::sin(index * 0.1f) * 3.0f, 1.5f, 4.0f});
         engine.Frame(1.0 / 30.0);
         glFinish();
     }
@@ -200,6 +228,8 @@ private:
     engine::Engine engine;
     engine::Mesh* cube = nullptr;
     std::vector<GameObject*> chain;
+    std::vector<GameObject*> cubes;
+    GameObject* trailHolder = nullptr;
 };
 
 void Print(const char* name, const Result& result) {
@@ -231,7 +261,8 @@ int main() {
     {
         Scene scene(backend);
         scene.AddSkinnedBody();
-        Print("300 lit cubes + 64-bone body", scene.Run(backend));
+        scene.AddEffects();
+        Print("... + skinned body and effects", scene.Run(backend));
 
         // The CPU skinning of that body alone.
         const engine::Mesh& mesh = *scene.skinnedMesh;
