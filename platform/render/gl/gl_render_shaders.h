@@ -231,7 +231,6 @@ void main() {
     float radius = 1.0 - 0.6 * uShape.x;
     float soft = 0.02 + 0.5 * uShape.y;
     float amount = uShape.x * smoothstep(radius - soft, radius + soft, d);
-    if (amount <= 0.0) discard;  // the clear middle costs no blending
     fragColor = vec4(uColor.rgb, uColor.a * amount);
 }
 )";
