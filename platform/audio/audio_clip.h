@@ -1,13 +1,23 @@
 #pragma once
 // A sound held in memory: interleaved float PCM samples in -1..1, one frame
-// per sample time with one value per channel. The game synthesizes its clips
-// in code and registers them with AssetDatabase::Add under the path
+// per sample time with one value per channel.
+//
+// A clip file describes its sound as a synthesizer recipe (synthesizer.h),
+// turned into samples while the file is read; a bad recipe is reported with
+// the file, the JSON path and the reason, and leaves the clip silent:
+//
+//   {"type": "AudioClip", "name": "eat", "recipe": {"seed": 3, "notes": [
+//       {"wave": "noise", "duration": 0.05, "frequency": 9000, "lowPass": 2500,
+//        "envelope": {"attack": 0.002, "decay": 0.04, "sustain": 0, "release": 0.02}}]}}
+//
+// Clips made in code are kept with AssetDatabase::Add under the path
 // Resources::Load looks them up by ("audio/eat.json" for {"asset":
 // "audio/eat"}) so that data files can name them.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/audio/synthesizer.h"
 #include "platform/core/asset.h"
 
 namespace engine {
@@ -27,21 +37,32 @@ public:
     /// unchanged, false.
     bool SetData(std::vector<float> interleaved, int channelCount, int sampleRate);
 
-    const std::vector<float>& samples() const { return sampleList; }
-    int channels() const { return channelCount; }
-    int frequency() const { return rate; }
+    const std::vector<float>& samples() const { return sound.samples; }
+    int channels() const { return sound.channels; }
+    int frequency() const { return sound.rate; }
     /// Frames (samples per channel).
-    int frameCount() const { return static_cast<int>(sampleList.size()) / channelCount; }
+    int frameCount() const { return static_cast<int>(sound.samples.size()) / sound.channels; }
     /// Seconds.
-    double length() const { return static_cast<double>(frameCount()) / rate; }
+    double length() const { return static_cast<double>(frameCount()) / sound.rate; }
     /// Bumped by every SetData, so a backend converts a clip again only when it changed.
-    std::uint64_t revision() const { return dataRevision; }
+    std::uint64_t revision() const { return sound.revision; }
+    /// Whether the sound came from a recipe (a clip file) and which one.
+    bool hasRecipe() const { return sound.fromRecipe; }
+    const synth::Recipe& recipe() const { return sound.recipe; }
+
+    /// The sound and where it came from; the stored field "recipe".
+    struct Sound {
+        std::vector<float> samples;
+        int channels = 1;
+        int rate = synth::kSampleRate;
+        std::uint64_t revision = 0;
+        bool fromRecipe = false;
+        synth::Recipe recipe;
+    };
 
 private:
-    std::vector<float> sampleList;
-    int channelCount = 1;
-    int rate = 44100;
-    std::uint64_t dataRevision = 0;
+    static const bool registered;
+    Sound sound;
 };
 
 }  // namespace engine
