@@ -14,7 +14,8 @@
 // A head made of parts:
 //   MeshGenerator head;
 //   head.Add(BoxShape{{1, 0.6f, 1.4f}, 0.15f}, green);
-//   head.Add(ConeShape{0.05f, 0.15f}, white, {.position = {0.3f, -0.3f, 0.6f}, .rotation = down});
+//   head.Add(ConeShape{0.05f, 0.15f}, white,  // a tooth, tip down
+//            {.position = {0.3f, -0.3f, 0.6f}, .rotation = Quaternion::Euler(180, 0, 0)});
 //   Mesh* mesh = head.AddAsset(engine.assets(), "meshes/croc_head");  // {"asset": "meshes/croc_head"}
 //
 // Generation is deterministic: the same calls give the same mesh.
