@@ -1,0 +1,73 @@
+#pragma once
+// A game-scene slice for the sound and settings tests, built from the real
+// prefabs: a GameController, the SoundManager prefab and, under a Canvas,
+// the settings UI prefab. The engine runs an audio system on a recording
+// backend and the tween system; settings live in memory, haptics are a
+// recording phone, and the trace goes to a temporary file.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/audio/audio_system.h"
+#include "platform/audio/recording_audio_backend.h"
+#include "platform/core/engine.h"
+#include "platform/packages/haptics.h"
+#include "platform/store/memory_settings.h"
+#include "platform/tween/tween_system.h"
+#include "platform/ui/toggle.h"
+#include "presentation/sound/panel_activator.h"
+#include "presentation/sound/sound_manager.h"
+#include "presentation/sound/switch_toggle.h"
+
+namespace soundtest {
+
+class SoundSceneTest : public ::testing::Test {
+protected:
+    static constexpr const char* kSettingsPrefab = "prefabs/ui/settings_panel.json";
+    static constexpr const char* kSoundPrefab = "prefabs/sound_manager.json";
+    static constexpr int kVibration = 0;
+    static constexpr int kSound = 1;
+
+    SoundSceneTest();
+
+    /// Loads the scene and runs its first frame (state Home, switches set up).
+    void Load();
+    void Step(int frames = 1);
+    /// Frames covering `seconds` of game time and one more.
+    void StepSeconds(double seconds);
+
+    SoundManager& sound() const;
+    SwitchToggle& switches() const;
+    PanelActivator& panel() const;
+    engine::Toggle& toggle(int entry) const;
+    /// The object at `path` below the settings UI root, active or not.
+    engine::GameObject& settingsObject(const std::string& path) const;
+
+    /// The fields of the trace lines of `kind` written so far, without frame and time.
+    std::vector<nlohmann::json> Trace(const std::string& kind);
+    /// Clips the backend was told to start since the last call.
+    std::vector<std::string> TakeStarted();
+
+    struct Services {
+        Services();
+        ~Services();
+        engine::MemorySettings settings;
+        engine::RecordingHaptics haptics{true};
+        std::FILE* traceFile = nullptr;
+    };
+    Services services;
+    engine::Engine engine;
+    engine::RecordingAudioBackend* device = nullptr;
+    std::unique_ptr<engine::AudioSystem> audio;
+    engine::TweenSystem tweens;
+
+private:
+    std::size_t startedSeen = 0;
+};
+
+}  // namespace soundtest
