@@ -75,7 +75,8 @@ void Render(const Note& note, std::size_t index, int seed, std::vector<float>& m
         double value = 0.0;
         switch (note.wave) {
             case Wave::Sine: value = std::sin(2.0 * kPi * phase); break;
-            case Wave::Square: value = phase < note.duty ? 1.0 : -1.0; break;
+            // Centred on zero whatever the duty, so narrow pulses carry no offset.
+            case Wave::Square: value = (phase < note.duty ? 1.0 : -1.0) - (2.0 * note.duty - 1.0); break;
             case Wave::Triangle: value = 4.0 * std::fabs(phase - 0.5) - 1.0; break;
             case Wave::Saw: value = 2.0 * phase - 1.0; break;
             case Wave::Noise: value = held; break;

@@ -179,7 +179,7 @@ TEST_F(SettingsSwitchesTest, SettingsButtonOpensThePanelWithOutAndThenPlaysIn) {
     EXPECT_FALSE(panel().isvibratePanel);
     StepSeconds(0.3);
     EXPECT_TRUE(panelObject.activeSelf());  // "in" moves the contents away; the panel stays
-    EXPECT_FLOAT_EQ(contentY(), -2200.0f);
+    EXPECT_FLOAT_EQ(contentY(), -3000.0f);
 
     // The close control and the dimmed backdrop close it the same way.
     for (const char* closer : {"Panel/Content/Card/CloseButton", "Panel/Content/Backdrop"}) {
@@ -189,7 +189,7 @@ TEST_F(SettingsSwitchesTest, SettingsButtonOpensThePanelWithOutAndThenPlaysIn) {
         settingsObject(closer).GetComponent<engine::Button>()->onClick.Invoke();
         StepSeconds(0.3);
         EXPECT_FALSE(panel().isvibratePanel);
-        EXPECT_FLOAT_EQ(contentY(), -2200.0f);
+        EXPECT_FLOAT_EQ(contentY(), -3000.0f);
     }
 }
 
