@@ -66,6 +66,9 @@ TEST(SynthesizerTest, EveryWaveGivesABoundedDeterministicClipOfItsLength) {
         ASSERT_EQ(samples.size(), c.frames);
         EXPECT_NEAR(Length(c.recipe) * kSampleRate, static_cast<double>(c.frames), 1.0);
         EXPECT_NEAR(Loudest(samples), c.recipe.peak, 1e-5f);  // non-silent, scaled to its peak, within -1..1
+        double sum = 0.0;
+        for (float sample : samples) sum += sample;
+        EXPECT_LT(std::fabs(sum / static_cast<double>(samples.size())), 0.03);  // no offset, narrow pulses too
         EXPECT_EQ(samples, Synthesize(c.recipe));
     }
 }

@@ -193,6 +193,26 @@ TEST_F(SettingsSwitchesTest, SettingsButtonOpensThePanelWithOutAndThenPlaysIn) {
     }
 }
 
+TEST_F(SettingsSwitchesTest, FingerTapsOpenThePanelFlipTheSwitchesAndCloseItAgain) {
+    Load();
+    engine::LogCapture log;
+    PlayScript(R"({"t":0.2,"op":"tap","at":"Canvas/SettingsUI/SettingsButton"}
+{"t":0.9,"op":"tap","at":"Canvas/SettingsUI/Panel/Content/Card/SoundRow/Switch"}
+{"t":1.2,"op":"tap","at":"Canvas/SettingsUI/Panel/Content/Card/VibrationRow/Switch"}
+{"t":1.7,"op":"tap","at":"Canvas/SettingsUI/Panel/Content/Card/CloseButton"}
+{"t":2.4,"op":"tap","x":0.75,"y":0.427})",
+               3.0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(StoredSettings::GetInt("SFX"), 0);
+    EXPECT_EQ(StoredSettings::GetInt("Vibrate"), 0);
+    ExpectLook(kSound, false);
+    ExpectLook(kVibration, false);
+    EXPECT_TRUE(ReminderShown());
+    // Closed, the panel keeps out of the way: the last tap, where the sound
+    // switch was, reaches nothing.
+    EXPECT_FALSE(panel().isvibratePanel);
+}
+
 TEST_F(SettingsSwitchesTest, APanelActivatorWithoutItsPanelSaysSo) {
     Load();
     engine::LogCapture log;

@@ -7,7 +7,9 @@
 #include "platform/core/object_cloner.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/trace.h"
+#include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/input/scripted_input.h"
 #include "platform/store/stored_settings.h"
 #include "platform/ui/canvas.h"
 
@@ -32,6 +34,8 @@ SoundSceneTest::Services::~Services() {
 }
 
 SoundSceneTest::SoundSceneTest() : engine(engine::EngineConfig{SNAPJAW_ASSETS}) {
+    engine.AddSystem(&input);
+    engine.AddSystem(&ui);
     auto backend = std::make_unique<engine::RecordingAudioBackend>();
     device = backend.get();
     audio = std::make_unique<engine::AudioSystem>(std::move(backend));
@@ -48,7 +52,8 @@ SoundSceneTest::SoundSceneTest() : engine(engine::EngineConfig{SNAPJAW_ASSETS}) 
                                        EXPECT_NE(sound, nullptr) << error;
                                        if (sound) roots.push_back(engine::CloneTree(*sound));
                                        auto canvas = std::make_unique<engine::GameObject>("Canvas");
-                                       canvas->AddComponent<engine::Canvas>();
+                                       auto* phone = canvas->AddComponent<engine::Canvas>();
+                                       phone->SetScaleMode(engine::ScaleMode::ScaleWithScreenSize);
                                        engine::GameObject* settings = assets.LoadTemplate(kSettingsPrefab, error);
                                        EXPECT_NE(settings, nullptr) << error;
                                        if (settings) canvas->AddChild(engine::CloneTree(*settings));
@@ -67,6 +72,14 @@ void SoundSceneTest::Step(int frames) {
 }
 
 void SoundSceneTest::StepSeconds(double seconds) { Step(static_cast<int>(std::ceil(seconds / kFrame)) + 1); }
+
+void SoundSceneTest::PlayScript(const std::string& script, double seconds) {
+    auto source = std::make_unique<engine::ScriptedInput>();
+    std::string error;
+    ASSERT_TRUE(source->Parse(script, "taps.jsonl", error)) << error;
+    input.AddSource(std::move(source));
+    while (engine::Time::unscaledTimeAsDouble() < seconds) Step();
+}
 
 SoundManager& SoundSceneTest::sound() const {
     SoundManager* live = SoundManager::instance.Get();

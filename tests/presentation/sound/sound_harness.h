@@ -1,9 +1,10 @@
 #pragma once
 // A game-scene slice for the sound and settings tests, built from the real
-// prefabs: a GameController, the SoundManager prefab and, under a Canvas,
-// the settings UI prefab. The engine runs an audio system on a recording
-// backend and the tween system; settings live in memory, haptics are a
-// recording phone, and the trace goes to a temporary file.
+// prefabs: a GameController, the SoundManager prefab and, under a phone
+// canvas (1080 x 1920 reference on a 540 x 960 screen), the settings UI
+// prefab. The engine runs input, UI, an audio system on a recording backend
+// and the tween system; settings live in memory, haptics are a recording
+// phone, and the trace goes to a temporary file.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,10 +17,12 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/recording_audio_backend.h"
 #include "platform/core/engine.h"
+#include "platform/input/input_system.h"
 #include "platform/packages/haptics.h"
 #include "platform/store/memory_settings.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/ui_system.h"
 #include "presentation/sound/panel_activator.h"
 #include "presentation/sound/sound_manager.h"
 #include "presentation/sound/switch_toggle.h"
@@ -40,6 +43,9 @@ protected:
     void Step(int frames = 1);
     /// Frames covering `seconds` of game time and one more.
     void StepSeconds(double seconds);
+    /// Feeds a script of finger steps (JSON lines, times in seconds since
+    /// the engine started) and runs until `seconds` since then.
+    void PlayScript(const std::string& script, double seconds);
 
     SoundManager& sound() const;
     SwitchToggle& switches() const;
@@ -62,6 +68,8 @@ protected:
     };
     Services services;
     engine::Engine engine;
+    engine::InputSystem input{540, 960};
+    engine::UISystem ui;
     engine::RecordingAudioBackend* device = nullptr;
     std::unique_ptr<engine::AudioSystem> audio;
     engine::TweenSystem tweens;
