@@ -1,0 +1,41 @@
+#include "player/segments/pick_counter.h"
+
+#include "economy/upgrades/upgrade_manager.h"
+#include "game_flow/game_controller.h"
+#include "player/health/scene_hub.h"
+#include "platform/core/type_registry.h"
+
+namespace {
+const bool registered = (engine::RegisterType<PickCounter>("PickCounter")
+                             .Base<GameBehaviour>()
+                             .Field("gameEvent", &PickCounter::gameEvent)
+                             .Field("counter", &PickCounter::counter)
+                             .Field("dataContainer", &PickCounter::dataContainer),
+                         true);
+}  // namespace
+
+void PickCounter::Awake() {
+    UpgradeManager::onSingleLevelUpdate.Subscribe(*this, [this](int) { AddPoint(1); });
+    UpgradeManager::onMultiLevelUpdate.Subscribe(*this, [this](int level) { AddPoint(level); });
+}
+
+void PickCounter::AddPoint(std::int32_t point) {
+    counter += point;
+    Announce();
+}
+
+void PickCounter::RemovePoint(std::int32_t point) {
+    counter -= point;
+    if (counter <= 0) {
+        counter = 0;
+        GameController::changeGameState.Raise(GameState::Fail);
+        if (GlobalEventSystem* hub = SceneHub()) hub->RaiseOnPlayerDeath();
+    }
+    Announce();
+}
+
+void PickCounter::Announce() {
+    dataContainer.hitCount = counter;
+    if (GlobalEventSystem* hub = SceneHub()) hub->UpdateLevel(counter);
+    if (gameEvent) gameEvent->Raise(dataContainer);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// A game scene as the crocodile's parts see it: the engine (assets root = the
+// game's assets, with tweens and animators running), a memory settings
+// store, and a registry object with the event hub and the game controller.
+// A recorder writes what the crocodile's parts announce into Heard(), in
+// order: "state Complete", "onPlayerDeath", "onHealthUpdate 0.5", ...
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game_flow/game_state.h"
+#include "game_flow/global_event_system.h"
+#include "platform/anim/animator_system.h"
+#include "platform/core/engine.h"
+#include "platform/packages/haptics.h"
+#include "platform/store/memory_settings.h"
+#include "platform/tween/tween_system.h"
+
+namespace croctest {
+
+std::vector<std::string>& Heard();
+
+class CrocTest : public ::testing::Test {
+protected:
+    CrocTest();
+    ~CrocTest() override;
+
+    void Step(int frames = 1);
+    /// Asks the game controller for a state, as any component does.
+    void RequestState(GameState state);
+
+    struct Services {
+        Services();
+        ~Services();
+        engine::MemorySettings settings;
+        engine::RecordingHaptics haptics{true};
+    };
+    Services services;
+    engine::Engine engine;
+    engine::TweenSystem tweens;
+    engine::AnimatorSystem animators;
+    GlobalEventSystem* hub = nullptr;
+};
+
+}  // namespace croctest
