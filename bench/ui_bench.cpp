@@ -5,6 +5,8 @@
 // releases every frame (a full raycast each frame), against the same HUD
 // with no finger (the engine's own cost of its 1,300 components) and the
 // empty frame, of the same run.
+// The draw list of the same HUD (its panels rounded, its labels text) is
+// timed on its own: the CPU side of drawing the UI each frame.
 // "allocs_per_frame" counts heap allocations during the timed frames (this
 // program replaces the global operator new to count them); the aim is none.
 #include <benchmark/benchmark.h>
@@ -25,9 +27,11 @@
 #include "platform/ui/box_collider_2d.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/draw/ui_draw_list_builder.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rigidbody_2d.h"
+#include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 
@@ -135,5 +139,36 @@ BENCHMARK(BM_FrameHudHeldFinger)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameHudTappingFinger(benchmark::State& state) { TimeFrames(state, Finger::Tapping); }
 BENCHMARK(BM_FrameHudTappingFinger)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildDrawList(benchmark::State& state) {
+    Engine running;
+    InputSystem input(1080, 1920);
+    UISystem ui;
+    running.AddSystem(&input);
+    running.AddSystem(&ui);
+    running.EnsureActiveScene();
+    BuildHud();
+    Sprite rounded;
+    rounded.cornerRadius = 12;
+    for (const Ref<Graphic>& graphic : Graphic::EnabledGraphics())
+        if (auto* image = dynamic_cast<Image*>(graphic.Get())) image->SetSprite(&rounded);
+    running.Frame(kFrame);
+    UIDrawListBuilder builder;
+    UIDrawList list;
+    // Warm up: glyphs baked, storage grown.
+    builder.Build(1080, 1920, list);
+    builder.Build(1080, 1920, list);
+    const std::size_t before = AllocationCount();
+    for (auto _ : state) {
+        builder.Build(1080, 1920, list);
+        benchmark::DoNotOptimize(list.vertices.data());
+    }
+    const std::size_t made = AllocationCount() - before;
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(made) / static_cast<double>(state.iterations()));
+    state.counters["vertices"] = static_cast<double>(list.vertices.size());
+    state.counters["batches"] = static_cast<double>(list.batches.size());
+}
+BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

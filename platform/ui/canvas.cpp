@@ -110,6 +110,13 @@ void Canvas::CollectOverlayRoots(std::vector<Canvas*>& out) {
     });
 }
 
+void Canvas::CollectWorldSpaceRoots(std::vector<Canvas*>& out) {
+    out.clear();
+    for (auto& ref : EnabledCanvases())
+        if (Canvas* canvas = ref.Get(); canvas && canvas->mode == RenderMode::WorldSpace && canvas->isRootCanvas())
+            out.push_back(canvas);
+}
+
 void Canvas::Awake() {
     // Every canvas is a UI element.
     if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();

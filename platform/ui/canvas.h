@@ -55,6 +55,9 @@ public:
     void RefreshForScreen();
     /// Enabled root overlay canvases, topmost first; `out` is cleared first.
     static void CollectOverlayRoots(std::vector<Canvas*>& out);
+    /// Enabled root world-space canvases, in the order they were enabled;
+    /// `out` is cleared first.
+    static void CollectWorldSpaceRoots(std::vector<Canvas*>& out);
 
     void Awake() override;
     void OnEnable() override;

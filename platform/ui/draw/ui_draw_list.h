@@ -6,7 +6,8 @@
 // Positions are screen pixels of the game's screen (origin bottom-left,
 // y up, as the input's pixels). Batches are drawn in order, each with one
 // texture, alpha blended (non-premultiplied): colour = vertex colour times
-// the texture sample; an Alpha8 texture gives (1, 1, 1, a).
+// the texture sample; an Alpha8 texture gives (1, 1, 1, a), where a is the
+// coverage, or for a distance-field atlas the edge found around 0.5.
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct UIAtlas {
     Format format = Format::Rgba8;
     int width = 0;
     int height = 0;
+    /// Alpha8 only: texels hold a signed distance to the shape's edge
+    /// (0.5 on the edge, larger inside), sharp at any scale.
+    bool distanceField = false;
     std::vector<std::uint8_t> pixels;  // row 0 is v = 0
     std::uint32_t revision = 0;
 };
