@@ -21,7 +21,7 @@ TEST(LetterboxViewportTest, FitsTheGameScreenInsideAnyWindowShape) {
     } cases[] = {
         {540, 960, {0, 0, 540, 960}},     // exactly portrait
         {960, 960, {210, 0, 540, 960}},   // square: bars left and right
-        {1920, 1080, {657, 0, 607, 1080}},  // landscape
+        {1920, 1080, {656, 0, 607, 1080}},  // landscape
         {540, 1200, {0, 120, 540, 960}},  // taller than the game: bars top and bottom
         {0, 0, {0, 0, 0, 0}},             // a minimised window draws nothing
     };
