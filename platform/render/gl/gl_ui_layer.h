@@ -1,8 +1,11 @@
 #pragma once
 // Draws the UI over the 3D frame: builds the draw list each frame and draws
-// it with one streaming vertex and index buffer, one draw call per batch.
-// The atlases are uploaded when their revision changes, not every frame.
-// Needs a current GL context for Init, Draw and the destructor.
+// it with one streaming vertex and index buffer, one draw call per batch
+// (the builder already merges neighbours that share an atlas). The atlases
+// are uploaded when their revision changes, not every frame. Needs a current
+// GL context for Init, Draw and the destructor. Use: Init once, then hand
+// the layer to the backend's AddLayer; it sets its own blending (straight
+// alpha) and turns face culling and depth testing off while it draws.
 #include <cstdint>
 #include <string>
 
