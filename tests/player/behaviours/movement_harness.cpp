@@ -31,6 +31,7 @@ MovementTest::MovementTest() {
 }
 
 MovementTest::~MovementTest() {
+    EXPECT_EQ(engine.assets().errorCount(), 0u) << "a shipped file has bad pieces (see the log)";
     // Scenes go while the systems their objects talk to are still there.
     while (!engine.openScenes().empty()) engine.CloseScene(*engine.openScenes().front());
 }
