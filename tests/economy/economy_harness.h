@@ -1,0 +1,73 @@
+#pragma once
+// Scenarios of the coin wallet and the upgrade shop with the shipped
+// prefabs: a fixture that owns a memory settings store, a trace file, the
+// engine (assets root = assets/), tweens, a finger for taps and the UI.
+//
+// Its one scene, "Economy", is written the way the game scene places the
+// prefabs: a SceneLoad, a SoundManager ("Sound") whose click source plays
+// the clip "click", a Canvas with Home/UpgradeShop and CoinBar, and the
+// CoinsManager after the canvas, wired to the coin bar through "set".
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "economy/coins/coins_manager.h"
+#include "economy/upgrades/upgrade_manager.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/input/input_system.h"
+#include "platform/store/memory_settings.h"
+#include "platform/tween/tween_system.h"
+#include "platform/ui/ui_system.h"
+#include "tests/platform/ui/ui_harness.h"
+
+namespace economytest {
+
+class EconomyTest : public ::testing::Test {
+protected:
+    static constexpr double kFrame = 1.0 / 30.0;
+
+    EconomyTest();
+
+    /// Opens "Economy" at once; fails the test on any error in its data.
+    void LoadEconomyScene();
+    /// Closes every open scene now (the wallet stores itself as it goes), so
+    /// that settings seeded next are what the next scene reads.
+    void CloseScenes();
+    void Step(int frames = 1);
+    /// Presses and releases on the centre of the UI object at `path`.
+    void Tap(const std::string& path);
+    /// Button clicks heard so far (the click source playing its clip).
+    int Clicks();
+    /// The fields of the trace lines of `kind` written so far ("f", "t" kept).
+    std::vector<nlohmann::json> Trace(const std::string& kind);
+
+    static engine::GameObject& At(const std::string& path);
+    static engine::Text& TextAt(const std::string& path);
+    static UpgradeManager& Shop();
+    static CoinsManager& Wallet();
+
+    /// In place for the engine's whole life, taken away after it.
+    struct Services {
+        Services();
+        ~Services();
+        engine::MemorySettings settings;
+        std::FILE* traceFile = nullptr;
+    };
+    Services services;
+    engine::Engine engine{engine::EngineConfig{SNAPJAW_ASSETS}};
+    engine::TweenSystem tweens;
+    engine::AudioSystem audio;
+    engine::InputSystem input{1080, 1920};
+    engine::UISystem ui;
+    uitest::Finger* finger = nullptr;
+    /// Errors met while reading the scene.
+    std::vector<std::string> readErrors;
+};
+
+}  // namespace economytest
