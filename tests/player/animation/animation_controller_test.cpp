@@ -87,6 +87,8 @@ const std::vector<JawCase> kJawCases = {
     {"UnknownValueDoesNothing", {{7, 10}}, "Closed", 0.0f},
 };
 
+void PrintTo(const JawCase& c, std::ostream* os) { *os << c.name; }
+
 class JawTest : public AnimationControllerTest, public ::testing::WithParamInterface<JawCase> {};
 
 TEST_P(JawTest, JawStatesThroughTheAnimatorFile) {

@@ -75,6 +75,8 @@ const std::vector<HealthCase> kCases = {
      false},
 };
 
+void PrintTo(const HealthCase& c, std::ostream* os) { *os << c.name; }
+
 class HealthSystemTest : public CrocTest, public ::testing::WithParamInterface<HealthCase> {};
 
 TEST_P(HealthSystemTest, DamageHealAndDeath) {

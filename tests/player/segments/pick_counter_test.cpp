@@ -9,6 +9,7 @@
 #include "economy/coins/coins_manager.h"
 #include "economy/upgrades/upgrade_manager.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/render/particle_system.h"
 #include "platform/store/stored_settings.h"
 #include "tests/player/segments/body_harness.h"
@@ -47,6 +48,8 @@ const std::vector<LevelCase> kLevelCases = {
     {"DropThatStaysAbove", 4, -1, 3, false, true, {"onPlayerLevelUpdate 3", "gameEvent 3"}},
     {"RiseWithJoinParticles", 1, 4, 5, true, false, {"onPlayerLevelUpdate 5", "gameEvent 5"}},
 };
+
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
 
 class LevelCounterTest : public BodyTest, public ::testing::WithParamInterface<LevelCase> {};
 
@@ -95,12 +98,15 @@ struct UpgradeCase {
     int level;
 };
 
+void PrintTo(const UpgradeCase& c, std::ostream* os) { *os << "stored level " << c.stored; }
+
 class UpgradeAtLoadTest : public BodyTest, public ::testing::WithParamInterface<UpgradeCase> {};
 
 TEST_P(UpgradeAtLoadTest, StoredLevelRaisesTheCounterAndAddsSegmentsFromThree) {
     const UpgradeCase& c = GetParam();
     engine::StoredSettings::SetInt("initialupdate", 1);
     engine::StoredSettings::SetInt("currentplayerlevel", c.stored);
+    engine::LogCapture shopReport;  // the shop has no widgets here, and says so
     engine::GameObject::Create("Shop")->AddComponent<UpgradeManager>();
     Build();  // its frame is the shop's first
     EXPECT_EQ(static_cast<int>(body->skinParts.size()), c.parts);
@@ -130,6 +136,7 @@ TEST_F(BodyTest, ABoughtLevelAddsOneSegmentAndOneLevel) {
     engine::GameObject* shopObject = engine::GameObject::Create("Shop");
     shopObject->AddComponent<CoinsManager>();
     auto* shop = shopObject->AddComponent<UpgradeManager>();
+    engine::LogCapture shopReport;
     Build();
     Heard().clear();
     shop->UpdateLevel();

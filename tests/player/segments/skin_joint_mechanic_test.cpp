@@ -47,6 +47,8 @@ const std::vector<ChainCase> kChainCases = {
     {"RemoveTwiceFromThree", 1, "--", 2, {"onPartRemoved"}},
 };
 
+void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
+
 class ChainTest : public BodyTest, public ::testing::WithParamInterface<ChainCase> {};
 
 TEST_P(ChainTest, PartsStayJoinedAndTheSpringChainRescans) {
