@@ -11,7 +11,6 @@
 namespace engine {
 namespace {
 
-static_assert(sizeof(ParticleVertex) == 8 * sizeof(float), "particles upload as two vec4 per instance");
 static_assert(sizeof(SkinnedVertex) == 9 * sizeof(float), "the skin stream holds three vec3 per vertex");
 
 // Meshes unused this long lose their GPU copy; checked this often.
@@ -120,7 +119,7 @@ GlRenderBackend::~GlRenderBackend() {
     if (!initialised) return;
     const GLuint arrays[] = {skinVertexArray, particleVertexArray, trailVertexArray, overlayVertexArray};
     glDeleteVertexArrays(4, arrays);
-    const GLuint buffers[] = {skinBuffer, particleCornerBuffer, particleBuffer, trailBuffer};
+    const GLuint buffers[] = {skinBuffer, particleIndexBuffer, particleBuffer, trailBuffer};
     glDeleteBuffers(4, buffers);
 }
 
@@ -150,8 +149,10 @@ bool GlRenderBackend::BuildSurface(SurfaceProgram& program, const char* name, co
 }
 
 bool GlRenderBackend::Init(std::string& error) {
-    if (!BuildSurface(litProgram, "Lit", "", error) || !BuildSurface(unlitProgram, "Unlit", "#define UNLIT\n", error) ||
-        !BuildSurface(waterProgram, "Water", "#define WATER\n", error))
+    if (!BuildSurface(litProgram, "Lit", "#define VERTEX_LIGHT\n", error) ||
+        !BuildSurface(litFacesProgram, "Lit (face normals)", "#define PIXEL_LIGHT\n", error) ||
+        !BuildSurface(unlitProgram, "Unlit", "#define UNLIT\n", error) ||
+        !BuildSurface(waterProgram, "Water", "#define PIXEL_LIGHT\n#define WATER\n", error))
         return false;
     if (!hullProgram.shader.Build("Outline", glsl::kHullVertex, glsl::kHullFragment, error)) return false;
     hullProgram.world = hullProgram.shader.Uniform("uWorld");
@@ -183,23 +184,24 @@ bool GlRenderBackend::Init(std::string& error) {
         glGenVertexArrays(1, &trailVertexArray);
         glGenVertexArrays(1, &overlayVertexArray);
         glGenBuffers(1, &skinBuffer);
-        glGenBuffers(1, &particleCornerBuffer);
+        glGenBuffers(1, &particleIndexBuffer);
         glGenBuffers(1, &particleBuffer);
         glGenBuffers(1, &trailBuffer);
     }
     initialised = true;
 
-    // Particles: a corner strip per instance, the instance data re-pointed per draw.
-    const float corners[8] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
+    // Particles: four corners each (software renderers run instanced draws
+    // instance by instance, which costs far more than the extra vertices).
     glBindVertexArray(particleVertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, particleCornerBuffer);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, Offset(0));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleCorner), Offset(offsetof(ParticleCorner, corner)));
     glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleCorner), Offset(offsetof(ParticleCorner, center)));
     glEnableVertexAttribArray(2);
-    glVertexAttribDivisor(1, 1);
-    glVertexAttribDivisor(2, 1);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleCorner), Offset(offsetof(ParticleCorner, color)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIndexBuffer);
+    particleQuadCapacity = 0;
 
     glBindVertexArray(trailVertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, trailBuffer);
@@ -474,9 +476,11 @@ void GlRenderBackend::DrawMeshes(const RenderFrame& frame, const CameraView& vie
                      FloatOf(material, draw.properties, "_OutlineWidth", 4.0f));
             continue;
         }
+        GlMeshCache::Entry& entry = meshes.Get(*draw.mesh, frameNumber);
         SurfaceProgram& program = material.shader == ShaderKind::Water ? waterProgram
-                                  : material.shader == ShaderKind::Lit ? litProgram
-                                                                        : unlitProgram;
+                                  : material.shader != ShaderKind::Lit ? unlitProgram
+                                  : entry.hasNormals                   ? litProgram
+                                                                       : litFacesProgram;
         UseSurface(program, frame, view);
         if (currentMaterial != &material || currentProperties != draw.properties) {
             currentMaterial = &material;
@@ -491,7 +495,6 @@ void GlRenderBackend::DrawMeshes(const RenderFrame& frame, const CameraView& vie
             SetBlend(!blended ? Blend::Off : surface.mode == SurfaceMode::Fade ? Blend::Alpha : Blend::Premultiplied);
             SetDepthWrite(!blended);
         }
-        GlMeshCache::Entry& entry = meshes.Get(*draw.mesh, frameNumber);
         BindGeometry(draw, entry);
         float normalMatrix[9];
         NormalMatrix(draw.world, normalMatrix);
@@ -554,28 +557,46 @@ void GlRenderBackend::SetEffectUniforms(EffectProgram& program, const RenderFram
     SetCull(GL_NONE);
 }
 
+void GlRenderBackend::UploadParticles(const RenderFrame& frame) {
+    const std::size_t quads = frame.particleVertices.size();
+    particleCorners.clear();
+    static constexpr float kCorners[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}};
+    for (const ParticleVertex& particle : frame.particleVertices)
+        for (const auto& corner : kCorners)
+            particleCorners.push_back({{corner[0], corner[1]}, particle.position, particle.size, particle.color});
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleCorners.size() * sizeof(ParticleCorner)),
+                 particleCorners.data(), GL_STREAM_DRAW);
+    if (quads > particleQuadCapacity) {
+        // The same two triangles per quad every frame: grown, never rebuilt.
+        particleQuadCapacity = std::max<std::size_t>(256, quads * 2);
+        std::vector<std::uint32_t> indices;
+        indices.reserve(particleQuadCapacity * 6);
+        for (std::uint32_t q = 0; q < particleQuadCapacity; ++q)
+            for (std::uint32_t corner : {0u, 2u, 1u, 1u, 2u, 3u}) indices.push_back(q * 4 + corner);
+        glBindVertexArray(particleVertexArray);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        currentVertexArray = particleVertexArray;
+    }
+}
+
 void GlRenderBackend::DrawParticles(const RenderFrame& frame, const CameraView& view) {
     if (view.particles.count == 0) return;
     if (!particlesUploaded) {
-        glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.particleVertices.size() * sizeof(ParticleVertex)),
-                     frame.particleVertices.data(), GL_STREAM_DRAW);
+        UploadParticles(frame);
         particlesUploaded = true;
     }
     SetEffectUniforms(particleProgram, frame, view);
     glBindVertexArray(particleVertexArray);
     currentVertexArray = particleVertexArray;
-    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
     for (std::uint32_t i = view.particles.first; i < view.particles.first + view.particles.count; ++i) {
         const ParticleDraw& draw = frame.particleDraws[i];
         if (draw.vertices.count == 0) continue;
         const Color tint = draw.material->color();
         glUniform4f(particleProgram.tint, tint.r, tint.g, tint.b, tint.a);
-        const std::size_t base = draw.vertices.first * sizeof(ParticleVertex);
-        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), Offset(base));
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
-                              Offset(base + offsetof(ParticleVertex, color)));
-        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(draw.vertices.count));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.vertices.count * 6), GL_UNSIGNED_INT,
+                       Offset(draw.vertices.first * 6 * sizeof(std::uint32_t)));
         ++drawCallCount;
     }
 }

@@ -10,7 +10,8 @@
 // and trails; then the overlays and layers, depth test off, blending on.
 //
 // Surfaces: Lit (flat Lambert from up to four directional lights plus the
-// ambient light), Unlit, Water (lit, waves moving by frame.time: vertex
+// ambient light; per vertex for meshes with normals, per pixel from face
+// normals for meshes without), Unlit, Water (lit, waves moving by frame.time: vertex
 // height plus a colour ripple; its optional floats "_WaveHeight" (0.15),
 // "_WaveLength" (4) and "_WaveSpeed" (1)), each with fog by view depth.
 // "_Mode": opaque, cutout (discard below "_Cutoff"), fade (alpha blended),
@@ -91,6 +92,12 @@ private:
         bool needsRim = false;
         std::uint32_t firstVertex = 0;
     };
+    struct ParticleCorner {
+        float corner[2];
+        Vector3 center;
+        float size = 1.0f;
+        Color color;
+    };
     struct TrailStripVertex {
         Vector3 position;
         float across = 0.0f;
@@ -115,6 +122,7 @@ private:
     void DrawMeshes(const RenderFrame& frame, const CameraView& view, DrawRange range);
     void UseSurface(SurfaceProgram& program, const RenderFrame& frame, const CameraView& view);
     void DrawHull(const CameraView& view, const MeshDraw& draw, const Color& color, float canvasPixels);
+    void UploadParticles(const RenderFrame& frame);
     void DrawParticles(const RenderFrame& frame, const CameraView& view);
     void DrawTrails(const RenderFrame& frame, const CameraView& view);
     void SetEffectUniforms(EffectProgram& program, const RenderFrame& frame, const CameraView& view);
@@ -129,19 +137,21 @@ private:
     std::int64_t viewNumber = 0;
     std::vector<GlLayer*> layers;
 
-    SurfaceProgram litProgram, unlitProgram, waterProgram;
+    SurfaceProgram litProgram, litFacesProgram, unlitProgram, waterProgram;
     HullProgram hullProgram;
     EffectProgram particleProgram, trailProgram;
     VignetteProgram vignetteProgram;
 
     GlMeshCache meshes;
     GLuint skinVertexArray = 0, skinBuffer = 0;
-    GLuint particleVertexArray = 0, particleCornerBuffer = 0, particleBuffer = 0;
+    GLuint particleVertexArray = 0, particleIndexBuffer = 0, particleBuffer = 0;
+    std::size_t particleQuadCapacity = 0;  // quads the particle index buffer holds
     GLuint trailVertexArray = 0, trailBuffer = 0;
     GLuint overlayVertexArray = 0;
 
     std::vector<SkinJob> skinJobs;
     std::vector<SkinnedVertex> skinnedVertices;
+    std::vector<ParticleCorner> particleCorners;
     std::vector<TrailStripVertex> trailStrip;
     bool particlesUploaded = false;
 

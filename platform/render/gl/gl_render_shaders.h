@@ -1,13 +1,20 @@
 #pragma once
 // GLSL ES 3.00 sources of the backend's programs (GlShader adds the version
-// line). Mesh surfaces share one source: WATER and UNLIT switch its parts.
+// line). Mesh surfaces share one source, switched by defines.
 namespace engine::glsl {
 
-// Lit, Unlit and Water surfaces. Normals: the mesh's when it has them (the
-// attribute then reads non-zero), else the face normal from the screen-space
-// derivatives of the world position, which is also what water uses (its
-// waves move the vertices). Fragment precision is high because world
-// positions along the track reach hundreds of units.
+// Lit, Unlit and Water surfaces, one source switched by defines:
+//   VERTEX_LIGHT  Lit meshes with normals: Lambert per vertex (a flat face's
+//                 unshared corners all carry its normal, so this is flat
+//                 shading at a fraction of the per-pixel cost);
+//   PIXEL_LIGHT   Lit meshes without normals and Water: the face normal from
+//                 the screen-space derivatives of the world position (water
+//                 waves move the vertices, so only this is right for it);
+//   UNLIT         no lighting;
+//   WATER         PIXEL_LIGHT plus waves in height and colour by uTime.
+// Fog is per pixel (large ground triangles span the whole fog range), and
+// fragment precision is high because world positions along the track reach
+// hundreds of units.
 inline constexpr const char* kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -17,10 +24,18 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform vec4 uDepthPlane;
 uniform vec4 uColor;
-out vec3 vWorld;
-out vec3 vNormal;
 out vec4 vColor;
 out float vDepth;
+#ifdef PIXEL_LIGHT
+out vec3 vWorld;
+#endif
+#ifdef VERTEX_LIGHT
+uniform int uLightCount;
+uniform vec3 uLightDirection[4];
+uniform vec3 uLightColor[4];
+uniform vec3 uAmbient;
+out vec3 vLight;
+#endif
 #ifdef WATER
 uniform float uTime;
 uniform vec3 uWave;  // height, length, speed
@@ -36,8 +51,18 @@ void main() {
     world.y += uWave.x * wave;
     vWave = wave;
 #endif
+#ifdef PIXEL_LIGHT
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+#endif
+#ifdef VERTEX_LIGHT
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 light = uAmbient;
+    for (int i = 0; i < 4; ++i) {
+        if (i >= uLightCount) break;
+        light += uLightColor[i] * max(dot(n, -uLightDirection[i]), 0.0);
+    }
+    vLight = light;
+#endif
     vColor = aColor * uColor;
     vDepth = dot(uDepthPlane.xyz, world.xyz) + uDepthPlane.w;
     gl_Position = uViewProjection * world;
@@ -46,18 +71,22 @@ void main() {
 
 inline constexpr const char* kSurfaceFragment = R"(
 precision highp float;
-in vec3 vWorld;
-in vec3 vNormal;
 in vec4 vColor;
 in float vDepth;
-#ifdef WATER
-in float vWave;
-uniform float uTime;
-#endif
+#ifdef PIXEL_LIGHT
+in vec3 vWorld;
 uniform int uLightCount;
 uniform vec3 uLightDirection[4];
 uniform vec3 uLightColor[4];
 uniform vec3 uAmbient;
+#endif
+#ifdef VERTEX_LIGHT
+in vec3 vLight;
+#endif
+#ifdef WATER
+in float vWave;
+uniform float uTime;
+#endif
 uniform vec3 uEmission;
 uniform int uMode;  // 0 opaque, 1 cutout, 2 fade, 3 transparent
 uniform float uCutoff;
@@ -76,22 +105,18 @@ float Visibility(float depth) {
 void main() {
     vec4 base = vColor;
     if (uMode == 1 && base.a < uCutoff) discard;
-#ifdef UNLIT
-    vec3 lit = base.rgb;
-#else
-#ifdef WATER
-    vec3 n = vec3(0.0);
-#else
-    vec3 n = vNormal;
-#endif
-    if (dot(n, n) < 0.01) n = cross(dFdy(vWorld), dFdx(vWorld));
-    n = normalize(n);
+#if defined(VERTEX_LIGHT)
+    vec3 lit = base.rgb * vLight;
+#elif defined(PIXEL_LIGHT)
+    vec3 n = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
     vec3 light = uAmbient;
     for (int i = 0; i < 4; ++i) {
         if (i >= uLightCount) break;
         light += uLightColor[i] * max(dot(n, -uLightDirection[i]), 0.0);
     }
     vec3 lit = base.rgb * light;
+#else
+    vec3 lit = base.rgb;
 #endif
 #ifdef WATER
     float ripple = sin(dot(vWorld.xz, vec2(2.3, 1.1)) + 1.7 * uTime) * sin(dot(vWorld.xz, vec2(-0.9, 2.0)) - 1.3 * uTime);
@@ -147,12 +172,12 @@ void main() { fragColor = uColor; }
     "    return exp(-f * f);\n"                                                                   \
     "}\n"
 
-// Particles: one instance per particle, a quad facing the camera, round and
-// soft by a falloff from its middle.
+// Particles: a quad per particle facing the camera (its four corners carry
+// the particle), round and soft by a falloff from its middle.
 inline constexpr const char* kParticleVertex = R"(
 layout(location = 0) in vec2 aCorner;       // -0.5 .. 0.5
-layout(location = 1) in vec4 aCenterSize;   // per particle
-layout(location = 2) in vec4 aColor;        // per particle
+layout(location = 1) in vec4 aCenterSize;
+layout(location = 2) in vec4 aColor;
 uniform mat4 uView;
 uniform mat4 uProjection;
 uniform vec4 uTint;
@@ -174,7 +199,6 @@ out vec4 fragColor;
 void main() {
     float edge = clamp(1.0 - length(vCorner), 0.0, 1.0);
     float alpha = vColor.a * edge * edge * (3.0 - 2.0 * edge);
-    if (alpha <= 0.002) discard;
     fragColor = vec4(mix(uFogColor, vColor.rgb, Visibility(vDepth)), alpha);
 }
 )";
