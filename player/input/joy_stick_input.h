@@ -23,8 +23,7 @@ public:
     /// The base's screen position.
     engine::Vector2 JoystickPosition() const { return m_JoystickPosition; }
     void SetJoystickPosition(const engine::Vector2& value) { m_JoystickPosition = value; }
-    /// The handle's offset from the base once the finger moved (on a touch,
-    /// the touch point itself).
+    /// The handle's offset from the base.
     engine::Vector2 JoystickHandlePosition() const { return m_JoystickHandlePosition; }
     void SetJoystickHandlePosition(const engine::Vector2& value) { m_JoystickHandlePosition = value; }
     float Radius() const { return radius; }
