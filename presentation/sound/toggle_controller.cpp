@@ -47,9 +47,9 @@ ToggleController::TogleStruct* ToggleController::Entry(int index) {
     return index < static_cast<int>(togleStructs.size()) ? &togleStructs[static_cast<std::size_t>(index)] : nullptr;
 }
 
-void ToggleController::Show(int index, bool on, const char* key, bool& offState) {
+void ToggleController::Show(int index, bool on, void (*store)(int), bool& offState) {
     offState = !on;
-    engine::StoredSettings::SetInt(key, on ? 1 : 0);
+    store(on ? 1 : 0);
     TogleStruct* entry = Entry(index);
     if (!entry) return;
 
@@ -68,13 +68,13 @@ void ToggleController::Show(int index, bool on, const char* key, bool& offState)
 }
 
 void ToggleController::SwitchVibbration(bool on) {
-    Show(kVibration, on, kVibrateKey, state1);
+    Show(kVibration, on, &SetVibration, state1);
     ActivateReminder();
     PlayButtonSound();
 }
 
 void ToggleController::SwitchSFX(bool on) {
-    Show(kSoundEffects, on, kSfxKey, state2);
+    Show(kSoundEffects, on, &SetSFX, state2);
     SoundManager* sound = SoundManager::instance.Get();
     if (on) {
         if (sound) sound->EnableAudio(true);

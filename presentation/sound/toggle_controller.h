@@ -68,6 +68,7 @@ protected:
 
     /// The entry, or nullptr when the list is too short.
     TogleStruct* Entry(int index);
-    /// Stores the setting, slides the handle and swaps the looks of entry `index`.
-    void Show(int index, bool on, const char* key, bool& offState);
+    /// Stores the setting through `store`, slides the handle and swaps the
+    /// looks of entry `index`.
+    void Show(int index, bool on, void (*store)(int), bool& offState);
 };
