@@ -94,6 +94,10 @@ TEST(GameFlowRun, FreshStartShowsTheSplashForThreeSecondsThenHome) {
     EXPECT_FALSE(run.First("sdk", {{"op", "init"}}).is_null());
     EXPECT_FALSE(run.First("log", {{"text", "Nimbra SDK Initialized"}}).is_null());
     EXPECT_TRUE(run.First("log", {{"level", "error"}}).is_null()) << run.First("log", {{"level", "error"}}).dump();
+    // First launch writes the stored settings of the wallet, the shop and the switches.
+    for (const char* key : {"InitialCash", "savedcoins", "firstInstall", "Vibrate", "SFX", "initialupdate",
+                            "currentplayerlevel", "levelpricce", "playerwalk", "speedprice", "currenteattime"})
+        EXPECT_FALSE(run.First("pref", {{"op", "set"}, {"key", key}}).is_null()) << key;
     // Splash and home stay clear of the level texts of play.
     EXPECT_TRUE(run.First("log", {{"text", "Level Started : 1"}}).is_null());
 }
@@ -112,6 +116,8 @@ TEST(GameFlowRun, TapInTheMiddleOfHomeStartsTheStoredLevel) {
          100},
         {"lower middle", {"--set", "LevelNumber=4"}, R"({"t":4.0,"op":"tap","x":0.3,"y":0.3})", "Level 05", 5},
         {"top edge", {}, R"({"t":4.0,"op":"tap","x":0.5,"y":0.98})", nullptr, 0},
+        {"shop button", {}, R"({"t":4.0,"op":"tap","x":0.25,"y":0.13})", nullptr, 0},
+        {"settings button", {}, R"({"t":4.0,"op":"tap","at":"Canvas/Home/SettingsUI/SettingsButton"})", nullptr, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
