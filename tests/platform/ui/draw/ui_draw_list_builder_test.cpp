@@ -274,6 +274,24 @@ TEST_F(UIDrawTest, TextLandsWhereItsAlignmentPutsIt) {
     }
 }
 
+TEST_F(UIDrawTest, TextScalesWithTheCanvas) {
+    AddText(*AddCanvas("Canvas"), "Label", {0, 0}, {800, 300}, "Hi", 60);
+    Build();
+    const Rect reference = Bounds(list.vertices);
+    for (float scale : {0.5f, 2.0f}) {
+        SCOPED_TRACE(scale);
+        const int width = static_cast<int>(1080 * scale), height = static_cast<int>(1920 * scale);
+        input.SetScreenSize(width, height);
+        Step();
+        builder.Build(width, height, list);
+        const Rect ink = Bounds(list.vertices);
+        EXPECT_NEAR(ink.width, reference.width * scale, 0.01f);
+        EXPECT_NEAR(ink.height, reference.height * scale, 0.01f);
+        EXPECT_NEAR(ink.center().x - width * 0.5f, (reference.center().x - kMidX) * scale, 0.01f);
+        EXPECT_NEAR(ink.center().y - height * 0.5f, (reference.center().y - kMidY) * scale, 0.01f);
+    }
+}
+
 TEST_F(UIDrawTest, TextColourMarkupReachesTheVertices) {
     Text* label = AddText(*AddCanvas("Canvas"), "Label", {0, 0}, {800, 300}, "<color=#FF0000>R</color>W");
     label->SetColor(Color(1, 1, 1, 0.5f));
