@@ -200,7 +200,7 @@ TEST_F(SettingsSwitchesTest, FingerTapsOpenThePanelFlipTheSwitchesAndCloseItAgai
 {"t":0.9,"op":"tap","at":"Canvas/SettingsUI/Panel/Content/Card/SoundRow/Switch"}
 {"t":1.2,"op":"tap","at":"Canvas/SettingsUI/Panel/Content/Card/VibrationRow/Switch"}
 {"t":1.7,"op":"tap","at":"Canvas/SettingsUI/Panel/Content/Card/CloseButton"}
-{"t":2.4,"op":"tap","x":0.75,"y":0.427})",
+{"t":2.4,"op":"tap","x":0.75,"y":0.411})",
                3.0);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
     EXPECT_EQ(StoredSettings::GetInt("SFX"), 0);
