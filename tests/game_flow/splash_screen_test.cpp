@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,24 +24,29 @@ using Quorvel::BasicGameSet::SplashScreen;
 
 using Roots = std::vector<std::unique_ptr<engine::GameObject>>;
 
+/// A splash scene whose loader goes to build index `target`.
+std::function<Roots()> SplashLoading(int target) {
+    return [target] {
+        Roots roots;
+        roots.push_back(std::make_unique<engine::GameObject>("Splash"));
+        auto bar = std::make_unique<engine::GameObject>("Bar");
+        auto* image = bar->AddComponent<engine::Image>();
+        auto* splash = roots[0]->AddComponent<SplashScreen>();
+        splash->sceneToLoad = target;
+        splash->Loading = image;
+        roots[0]->AddChild(std::move(bar));
+        return roots;
+    };
+}
+
 /// Build list: 0 a splash that loads 1, 1 "Next" (one object with a
-/// SceneLoad), 2 "Other" (an empty object).
+/// SceneLoad), 2 "Other" (an empty object), 3 a splash that loads a build
+/// index that does not exist.
 class SplashTest : public FlowTest {
 protected:
     SplashTest() {
         engine.scenes().SetBuildList({
-            {"Splash", "",
-             [] {
-                 Roots roots;
-                 roots.push_back(std::make_unique<engine::GameObject>("Splash"));
-                 auto bar = std::make_unique<engine::GameObject>("Bar");
-                 auto* image = bar->AddComponent<engine::Image>();
-                 auto* splash = roots[0]->AddComponent<SplashScreen>();
-                 splash->sceneToLoad = 1;
-                 splash->Loading = image;
-                 roots[0]->AddChild(std::move(bar));
-                 return roots;
-             }},
+            {"Splash", "", SplashLoading(1)},
             {"Next", "",
              [] {
                  Roots roots;
@@ -54,6 +60,7 @@ protected:
                  roots.push_back(std::make_unique<engine::GameObject>("Empty"));
                  return roots;
              }},
+            {"BadSplash", "", SplashLoading(7)},
         });
         engine.AddSystem(&sdk);
     }
@@ -106,6 +113,15 @@ TEST_F(SplashTest, ReadyLoadStillKeepsTheSplashForTheMinimumAndOneSecond) {
                               }));
     EXPECT_EQ(Trace("sdk"), (std::vector<nlohmann::json>{{{"op", "init"}}, {{"op", "ready"}}}));
     EXPECT_TRUE(log.Contains("Nimbra SDK Initialized"));
+}
+
+TEST_F(SplashTest, MissingGameSceneIsReportedAndTheSplashStays) {
+    engine::LogCapture log;
+    Load(3);
+    Step(150);
+    EXPECT_TRUE(log.Contains("no scene with build index 7 in the build list"));
+    EXPECT_EQ(ActiveSceneName(), "BadSplash");
+    EXPECT_FALSE(engine::GameObject::Find("Splash")->GetComponent<SplashScreen>()->DoneLoading);
 }
 
 TEST_F(SplashTest, SceneLoadLoadsItsNamedSceneOrRemembersTheActiveOne) {
