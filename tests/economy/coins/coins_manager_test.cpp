@@ -207,7 +207,10 @@ TEST_F(CoinShowerTest, AShowerPaysEveryCoinSavesWhenTheLastLandsAndReloadsTheSce
             for (auto& child : wallet.Container->children())
                 if (child->activeSelf())
                     leftTheStart = leftTheStart || (child->transform().position() - start).magnitude() > 1.0f;
-            if (wallet.numCompleted == 0) landedAt = engine::Time::timeAsDouble();
+            if (wallet.numCompleted == 0)
+                landedAt = engine::Time::timeAsDouble();
+            else
+                EXPECT_EQ(StoredSettings::GetInt("savedcoins"), 7);  // saved only when the last one lands
         }
         ASSERT_GE(landedAt, 0.0) << "the shower never ended";
         EXPECT_EQ(leftTheStart, flying > 0);
