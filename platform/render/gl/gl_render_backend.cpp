@@ -318,6 +318,10 @@ void GlRenderBackend::Submit(const RenderFrame& frame) {
     glScissor(viewportX, viewportY, viewportWidth, viewportHeight);
     glEnable(GL_SCISSOR_TEST);
 
+    drawnX = viewportX;
+    drawnY = viewportY;
+    drawnWidth = viewportWidth;
+    drawnHeight = viewportHeight;
     if (viewportWidth > 0 && viewportHeight > 0) {
         SkinFrame(frame);
         for (const CameraView& view : frame.cameras) DrawView(frame, view);
@@ -678,13 +682,13 @@ void GlRenderBackend::DrawLayers() {
 }
 
 bool GlRenderBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const {
-    if (!initialised || viewportWidth <= 0 || viewportHeight <= 0) return false;
-    width = viewportWidth;
-    height = viewportHeight;
+    if (frameNumber == 0 || drawnWidth <= 0 || drawnHeight <= 0) return false;
+    width = drawnWidth;
+    height = drawnHeight;
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     rgba.resize(row * static_cast<std::size_t>(height));
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(viewportX, viewportY, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glReadPixels(drawnX, drawnY, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     // GL gives the bottom row first.
     for (int y = 0; y < height / 2; ++y)
         std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)),

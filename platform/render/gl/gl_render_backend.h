@@ -58,8 +58,8 @@ public:
     /// Draw calls of the last Submit, the layers' included.
     int drawCalls() const { return drawCallCount; }
     /// The game rectangle of the frame just drawn, RGBA8 (alpha 255), rows
-    /// top first. Call before the buffers are swapped. False before Init or
-    /// with an empty rectangle.
+    /// top first. Call before the buffers are swapped. False before the
+    /// first frame or when it was drawn into an empty rectangle.
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
 
 private:
@@ -132,6 +132,7 @@ private:
     bool initialised = false;
     int viewportX = 0, viewportY = 0, viewportWidth = 0, viewportHeight = 0;
     bool viewportSet = false;
+    int drawnX = 0, drawnY = 0, drawnWidth = 0, drawnHeight = 0;  // the rectangle of the last frame
     int drawCallCount = 0;
     std::int64_t frameNumber = 0;
     std::int64_t viewNumber = 0;

@@ -26,6 +26,9 @@ constexpr Color kRed = Color(1, 0, 0, 1);
 constexpr Color kGreen = Color(0, 1, 0, 1);
 
 TEST_F(GlRenderTest, ALitCubeShowsItsShadedColourInsideTheClearedGameRectangleBetweenBlackBars) {
+    std::vector<std::uint8_t> nothing;
+    int width = 0, height = 0;
+    EXPECT_FALSE(backend.ReadPixels(nothing, width, height)) << "no frame drawn yet";
     MakeCamera();
     struct Case {
         const char* name;
