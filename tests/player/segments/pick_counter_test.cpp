@@ -8,7 +8,10 @@
 
 #include "economy/coins/coins_manager.h"
 #include "economy/upgrades/upgrade_manager.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/recording_audio_backend.h"
 #include "platform/core/game_object.h"
+#include "platform/core/object_cloner.h"
 #include "platform/core/log.h"
 #include "platform/render/particle_system.h"
 #include "platform/store/stored_settings.h"
@@ -127,9 +130,19 @@ INSTANTIATE_TEST_SUITE_P(Levels, UpgradeAtLoadTest,
                              return "Stored" + std::to_string(info.param.stored);
                          });
 
-TEST_F(BodyTest, ABoughtLevelAddsOneSegmentAndOneLevel) {
+// Joins at load are silent; a level bought joins with the sound.
+TEST_F(BodyTest, ABoughtLevelAddsOneSegmentWithItsSoundAndOneLevel) {
+    auto device = std::make_unique<engine::RecordingAudioBackend>();
+    engine::RecordingAudioBackend& played = *device;
+    engine::AudioSystem audio(std::move(device));
+    engine.AddSystem(&audio);
+    std::string error;
+    engine::GameObject* sounds = engine.assets().LoadTemplate("prefabs/sound_manager", error);
+    ASSERT_TRUE(sounds) << error;
+    engine::Instantiate(*sounds);
+
     engine::StoredSettings::SetInt("initialupdate", 1);
-    engine::StoredSettings::SetInt("currentplayerlevel", 1);
+    engine::StoredSettings::SetInt("currentplayerlevel", 3);
     engine::StoredSettings::SetInt("levelpricce", 10);
     engine::StoredSettings::SetInt("savedcoins", 100);
     engine::StoredSettings::SetInt("InitialCash", 1);
@@ -138,11 +151,24 @@ TEST_F(BodyTest, ABoughtLevelAddsOneSegmentAndOneLevel) {
     auto* shop = shopObject->AddComponent<UpgradeManager>();
     engine::LogCapture shopReport;
     Build();
+    EXPECT_EQ(body->skinParts.size(), 3u);
+    auto joinSounds = [&] {
+        Lines heard;
+        for (const auto& call : played.calls)
+            if (call.op == engine::RecordingAudioBackend::Call::Op::Start && call.clip == "part_join")
+                heard.push_back(call.clip + " " + std::to_string(call.volume));
+        return heard;
+    };
+    EXPECT_EQ(joinSounds(), Lines{});
+
     Heard().clear();
     shop->UpdateLevel();
-    EXPECT_EQ(body->skinParts.size(), 3u);
-    EXPECT_EQ(counter->counter, 3);
-    EXPECT_EQ(Heard(), (Lines{"onPartAdded", "onPlayerLevelUpdate 3"}));
+    Step();
+    EXPECT_EQ(body->skinParts.size(), 4u);
+    EXPECT_EQ(counter->counter, 5);
+    EXPECT_EQ(Heard(), (Lines{"onPartAdded", "onPlayerLevelUpdate 5"}));
+    EXPECT_EQ(joinSounds(), Lines{"part_join 0.500000"});
+    engine.RemoveSystem(&audio);
 }
 
 }  // namespace

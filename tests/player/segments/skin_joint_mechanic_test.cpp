@@ -131,10 +131,9 @@ TEST_F(SkinJointMechanicTest, JoinsBounceTheInsertedSegmentsAndPulseTheHead) {
     Build({.animateParts = true, .animateChain = true});
     body->tweenVector = {1.5f, 1.5f, 1.5f};
     GameObject& head = *body->head;
-    body->AddPart();
-    body->AddPart();
-    ASSERT_EQ(body->midAnimators.size(), 2u);
-    Step(3);
+    for (int i = 0; i < 5; ++i) body->AddPart();  // an adding gate of 50: five joins in one frame
+    ASSERT_EQ(body->midAnimators.size(), 5u);
+    Step(6);  // each routine bounces every segment, one per frame
     for (const Ref<engine::Animator>& animator : body->midAnimators)
         EXPECT_EQ(animator->currentStateName(), "Pop");
     float largest = 0.0f;
@@ -143,13 +142,20 @@ TEST_F(SkinJointMechanicTest, JoinsBounceTheInsertedSegmentsAndPulseTheHead) {
         largest = std::max(largest, head.transform().localScale().x);
     }
     EXPECT_GT(largest, 1.2f) << "the head's scale pulses";
-    EXPECT_NEAR(head.transform().localScale().x, 1.0f, 1e-4f) << "and comes back (yoyo), also after two joins";
+    EXPECT_NEAR(head.transform().localScale().x, 1.0f, 1e-4f) << "and comes back (yoyo), also after five joins";
+
+    // A join in mid-pulse starts from the finished pulse, so the head never grows.
+    body->AddPart();
+    Step(8);
+    body->AddPart();
+    Step(20);
+    EXPECT_NEAR(head.transform().localScale().x, 1.0f, 1e-4f) << "a pulse over a pulse";
 
     // A removed segment takes its animator out of the list.
     body->RemoveSkinPart();
-    EXPECT_EQ(body->midAnimators.size(), 1u);
+    EXPECT_EQ(body->midAnimators.size(), 6u);
     Step();
-    EXPECT_TRUE(body->midAnimators[0]);
+    for (const Ref<engine::Animator>& animator : body->midAnimators) EXPECT_TRUE(animator);
 }
 
 TEST_F(SkinJointMechanicTest, MissingTemplateOrPartsAreReportedAndChangeNothing) {
