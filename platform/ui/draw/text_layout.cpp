@@ -76,10 +76,11 @@ void TextLayout::BreakLines(FontAtlas& font, float fontSize, float wrapWidth) {
         const bool overflows = !IsSpace(c.codepoint) && i > lineBegin && wrapWidth > 0.0f &&
                                c.x + c.glyph->advance * fontSize > wrapWidth + 1e-3f;
         if (overflows) {
-            // Break after the last space of the line, else before this character,
-            // and lay the rest out again from the new line's start.
+            // Break after the last space that follows some of the line's text,
+            // else before this character, and lay the rest out again from the
+            // new line's start.
             std::size_t next = i;
-            if (spaceSeen) {
+            if (spaceSeen && lastSpace > lineBegin) {
                 next = lastSpace + 1;
                 EndLine(lineBegin, lastSpace, fontSize);
             } else {

@@ -59,14 +59,15 @@ std::vector<UIVertex> VerticesOf(const UIDrawList& list, const UIAtlas& atlas) {
 }
 
 /// Rows of glyph quads (four vertices each, the first at the bottom left),
-/// told apart by their bottoms.
-int Rows(const std::vector<UIVertex>& quadCorners, float fontSize) {
+/// told apart by their bottoms, and how far the lowest is below the highest.
+int Rows(const std::vector<UIVertex>& quadCorners, float fontSize, float& spread) {
     std::vector<float> bottoms;
     for (std::size_t q = 0; q + 3 < quadCorners.size(); q += 4) bottoms.push_back(quadCorners[q].position.y);
     std::sort(bottoms.begin(), bottoms.end());
     int rows = bottoms.empty() ? 0 : 1;
     for (std::size_t i = 1; i < bottoms.size(); ++i)
         if (bottoms[i] - bottoms[i - 1] > fontSize * 0.5f) ++rows;
+    spread = bottoms.empty() ? 0.0f : bottoms.back() - bottoms.front();
     return rows;
 }
 
@@ -317,13 +318,17 @@ TEST_F(UIDrawTest, LongLinesWrapAtSpacesAndNewLinesBreak) {
         {"aaa   bbb ccc", 300, 2},
         {"aaa\nbbb", 1000, 2},
         {"aaaaaaaaaa", 150, 3},  // a word wider than the line is split
+        {" bbbbbbbbbb", 150, 3},  // a leading space is no place to break
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << '"' << c.text << "\" in " << c.width);
         label->SetText(c.text);
         label->rectTransform()->SetSizeDelta({c.width, 600});
         Build();
-        EXPECT_EQ(Rows(list.vertices, 50), c.rows);
+        float spread = 0.0f;
+        EXPECT_EQ(Rows(list.vertices, 50, spread), c.rows);
+        EXPECT_NEAR(spread, (c.rows - 1) * builder.font().lineHeight() * 50, 2.0f) << "no empty lines between";
+        EXPECT_NEAR(Bounds(list.vertices).yMax(), kMidY + 300, 0.3f * 50) << "the first line is at the top";
         const float right = kMidX + c.width * 0.5f;
         EXPECT_LE(Bounds(list.vertices).xMax(), right + 0.15f * 50) << "no line is wider than the label";
     }
