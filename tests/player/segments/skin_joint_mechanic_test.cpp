@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/object_cloner.h"
+#include "platform/core/random.h"
+#include "platform/render/mesh.h"
 #include "player/segments/segment_meshes.h"
 #include "tests/player/segments/body_harness.h"
 
@@ -120,8 +123,13 @@ TEST_F(SkinJointMechanicTest, RemovalTakesTheLastMidAndHangsTheTailBehindTheOneB
     EXPECT_FALSE(m2Front);
 }
 
-TEST_F(SkinJointMechanicTest, GameplaySwitchesTheSpringsOn) {
+TEST_F(SkinJointMechanicTest, CreationSeedsTheRandomGeneratorAndGameplaySwitchesTheSpringsOn) {
+    engine::Random::InitState(99);
+    engine::Random::value();
     Build();
+    const engine::Random::State seeded = engine::Random::GetState();
+    engine::Random::InitState(1);
+    EXPECT_EQ(seeded, engine::Random::GetState()) << "each level replays the same draws";
     springs->SetEnabled(false);
     RequestState(GameState::Gameplay);
     EXPECT_TRUE(springs->enabled());
@@ -198,12 +206,23 @@ TEST_F(SkinJointMechanicTest, LoadPickCounterTakesTheOneOnItsObjectOrReports) {
 }
 
 TEST_F(SkinJointMechanicTest, SegmentMeshesAreSkinnedToTheirTemplatesBones) {
-    Build();
-    for (const Ref<SkinSinglePart>& part : body->skinParts) {
+    // A template copy stands in its bind pose: every skinning matrix is the
+    // identity, so the templates' bones sit where the meshes were skinned to them.
+    for (const char* path : {"prefabs/croc_segment", "prefabs/croc_tail"}) {
+        SCOPED_TRACE(path);
+        GameObject* copy = engine::Instantiate(*Template(path));
+        auto* part = copy->GetComponentInChildren<SkinSinglePart>(true);
+        ASSERT_TRUE(part && part->skinMesh && part->skinMesh->mesh);
         const engine::Mesh& mesh = *part->skinMesh->mesh;
         std::string reason;
         EXPECT_TRUE(mesh.IsDrawable(&reason)) << reason;
-        EXPECT_EQ(mesh.boneCount(), static_cast<int>(part->meshBones.size())) << mesh.name;
+        ASSERT_EQ(mesh.boneCount(), static_cast<int>(part->meshBones.size()));
+        part->skinMesh->UpdateSkinning();
+        for (const engine::Matrix4x4& skin : part->skinMesh->skinMatrices())
+            for (int i = 0; i < 16; ++i) EXPECT_NEAR(skin.m[i], engine::Matrix4x4::identity().m[i], 1e-5f) << i;
+        // The crocodile looks along +z: the part runs back from its joint.
+        EXPECT_LT(mesh.bounds().min().z, -kSegmentLength);
+        EXPECT_GT(mesh.bounds().max().z, 0.0f);
     }
     EXPECT_EQ(engine.assets().errorCount(), 0u);
 }
