@@ -418,6 +418,7 @@ void GlRenderBackend::BindGeometry(const MeshDraw& draw, GlMeshCache::Entry& ent
 
 void GlRenderBackend::DrawView(const RenderFrame& frame, const CameraView& view) {
     ++viewNumber;
+    currentMaterial = nullptr;  // the clear below changes the depth writes a material set
     SetDepthWrite(true);
     if (view.clearFlags == CameraClearFlags::SolidColor) {
         glClearColor(view.backgroundColor.r, view.backgroundColor.g, view.backgroundColor.b, 1.0f);
