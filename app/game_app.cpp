@@ -166,7 +166,10 @@ int RunGame(const Options& options) {
     std::unique_ptr<GameWindow> window;
     if (!headless) {
         std::string error;
-        window = GameWindow::Open(options.width, options.height, error);
+        // A run the command line bounds is a measurement: it must end even
+        // when another window takes the focus, so it never pauses.
+        bool bounded = options.frames > 0 || options.seconds > 0 || !options.screenshotFile.empty();
+        window = GameWindow::Open(options.width, options.height, !bounded, error);
         if (!window) {
             std::fprintf(stderr, "snapjaw: %s (run with --headless to play without a window)\n", error.c_str());
             return 2;

@@ -32,11 +32,12 @@ constexpr double kLongestFrame = 0.1;
 GameWindow::GameWindow() = default;
 GameWindow::~GameWindow() = default;
 
-std::unique_ptr<GameWindow> GameWindow::Open(int width, int height, std::string& error) {
+std::unique_ptr<GameWindow> GameWindow::Open(int width, int height, bool pauseInBackground, std::string& error) {
     engine::SdlWindow::Settings settings;
     settings.width = width;
     settings.height = height;
     std::unique_ptr<GameWindow> opened(new GameWindow());
+    opened->pauseInBackground = pauseInBackground;
     opened->window = engine::SdlWindow::Open(settings, error);
     if (!opened->window) return nullptr;
     opened->gl = std::make_unique<engine::GlRenderBackend>();
@@ -68,7 +69,7 @@ bool GameWindow::Step(engine::Engine& running, engine::InputSystem& input, engin
     }
     if (!window->PumpEvents()) return false;
 
-    if (window->paused()) {
+    if (pauseInBackground && window->paused()) {
         if (!wasPaused) audio.SetPaused(true);
         wasPaused = true;
         window->WaitForEvent(100);

@@ -25,7 +25,9 @@ namespace snapjaw {
 class GameWindow {
 public:
     /// nullptr with `error` set when there is no display or no GL 3.3.
-    static std::unique_ptr<GameWindow> Open(int width, int height, std::string& error);
+    /// `pauseInBackground` off: the game runs on while the window is in the
+    /// background (runs the command line bounds must finish).
+    static std::unique_ptr<GameWindow> Open(int width, int height, bool pauseInBackground, std::string& error);
     ~GameWindow();
 
     engine::RenderBackend& backend();
@@ -36,8 +38,9 @@ public:
     /// window's events (posting the script's due touches first, so they
     /// take the same path as the mouse), sizes the screen and steps the
     /// engine by the real time since the last frame; Present shows it.
-    /// While the window is in the background it waits for it to return
-    /// instead, with the sound paused, and reports `ranFrame` false.
+    /// While the window is in the background (and the game pauses there) it
+    /// waits for it to return instead, with the sound paused, and reports
+    /// `ranFrame` false.
     /// False once the player closed the window.
     bool Step(engine::Engine& running, engine::InputSystem& input, engine::AudioSystem& audio,
               engine::ScriptedInput* script, bool& ranFrame);
@@ -56,6 +59,7 @@ private:
     std::unique_ptr<engine::GlRenderBackend> gl;
     std::unique_ptr<engine::GlUiLayer> uiLayer;
     std::uint64_t lastFrameTicks = 0;
+    bool pauseInBackground = true;
     bool wasPaused = false;
     std::vector<engine::InputEvent> scripted;
     std::vector<std::uint8_t> pixels;
