@@ -13,8 +13,7 @@ namespace {
 /// side) to canvas pixels and back.
 struct Unit {
     explicit Unit(const PictureCanvas& canvas)
-        : scale(canvas.side()),
-          origin(canvas.centre() - Vector2(0.5f, 0.5f) * canvas.side()) {}
+        : scale(canvas.side()), origin(canvas.centre() - Vector2(0.5f, 0.5f) * canvas.side()) {}
     Vector2 operator()(float x, float y) const { return origin + Vector2(x, y) * scale; }
     float operator()(float length) const { return length * scale; }
     float scale;
@@ -87,7 +86,8 @@ void PaintGear(PictureCanvas& canvas) {
             const float angle = static_cast<float>(i) * 2.0f * Mathf::PI / kTeeth;
             const float cs = std::cos(angle), sn = std::sin(angle);
             const Vector2 local(d.x * cs + d.y * sn, -d.x * sn + d.y * cs);
-            shape = std::min(shape, BoxDistance(local, Vector2(u(0.38f), 0.0f), Vector2(u(0.11f), u(0.075f)), u(0.02f)));
+            shape =
+                std::min(shape, BoxDistance(local, Vector2(u(0.38f), 0.0f), Vector2(u(0.11f), u(0.075f)), u(0.02f)));
         }
         return std::max(shape, -CircleDistance(p, c, u(0.15f)));
     });
@@ -165,11 +165,11 @@ void PaintCross(PictureCanvas& canvas) {
     });
 }
 
-const bool registered = (RegisterPicture("coin", PaintCoin), RegisterPicture("star", PaintStar),
-                         RegisterPicture("lock", PaintLock), RegisterPicture("gear", PaintGear),
-                         RegisterPicture("sound", PaintSound), RegisterPicture("mute", PaintMute),
-                         RegisterPicture("vibrate", PaintVibrate), RegisterPicture("arrow", PaintArrow),
-                         RegisterPicture("check", PaintCheck), RegisterPicture("cross", PaintCross), true);
+const bool registered =
+    (RegisterPicture("coin", PaintCoin), RegisterPicture("star", PaintStar), RegisterPicture("lock", PaintLock),
+     RegisterPicture("gear", PaintGear), RegisterPicture("sound", PaintSound), RegisterPicture("mute", PaintMute),
+     RegisterPicture("vibrate", PaintVibrate), RegisterPicture("arrow", PaintArrow),
+     RegisterPicture("check", PaintCheck), RegisterPicture("cross", PaintCross), true);
 
 }  // namespace
 }  // namespace engine

@@ -72,7 +72,8 @@ const FontAtlas::Glyph& FontAtlas::Get(char32_t codepoint) {
 
 float FontAtlas::Kerning(const Glyph& first, const Glyph& second) {
     if (!font) return 0.0f;
-    const std::uint64_t key = (static_cast<std::uint64_t>(first.index) << 32) | static_cast<std::uint32_t>(second.index);
+    const std::uint64_t key =
+        (static_cast<std::uint64_t>(first.index) << 32) | static_cast<std::uint32_t>(second.index);
     auto found = kerning.find(key);
     if (found != kerning.end()) return found->second;
     const float value =

@@ -65,10 +65,10 @@ private:
     UIAtlas pixels;
     AtlasPacker packer;
     std::deque<Glyph> glyphs;  // stays put as it grows: Get's references stay valid
-    std::int32_t latin[256];  // glyph slot per codepoint below 256, -1 until baked
+    std::int32_t latin[256];   // glyph slot per codepoint below 256, -1 until baked
     std::unordered_map<char32_t, int> others;
     std::unordered_map<std::uint64_t, float> kerning;  // per pair of glyph indices
-    int fallback = -1;  // slot of '?'
+    int fallback = -1;                                 // slot of '?'
     bool reportedFull = false;
     float ascentEm = 0.0f;
     float descentEm = 0.0f;

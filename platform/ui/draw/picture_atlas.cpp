@@ -37,12 +37,13 @@ bool PictureAtlas::Find(const std::string& generator, int width, int height, con
             return true;
         }
     if (named.missing && named.missingRevision == PictureRegistryRevision()) return false;
+    const std::string sprite = user.empty() ? "a sprite made in code" : "sprite " + user;
 
     if (!FindPicture(generator)) {
         named.missing = true;
         named.missingRevision = PictureRegistryRevision();
         if (!named.reported)
-            Log::Error("UI: no picture is painted by the name \"" + generator + "\" (sprite " + user +
+            Log::Error("UI: no picture is painted by the name \"" + generator + "\" (" + sprite +
                        "); it is drawn as a plain panel");
         named.reported = true;
         return false;
@@ -51,7 +52,7 @@ bool PictureAtlas::Find(const std::string& generator, int width, int height, con
         named.missing = true;
         named.missingRevision = PictureRegistryRevision();
         if (!named.reported)
-            Log::Error("UI: the picture atlas is full; \"" + generator + "\" (sprite " + user +
+            Log::Error("UI: the picture atlas is full; \"" + generator + "\" (" + sprite +
                        ") is drawn as a plain panel");
         named.reported = true;
         return false;

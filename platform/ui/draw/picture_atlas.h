@@ -41,7 +41,7 @@ private:
     };
     struct Named {
         std::vector<Painted> sizes;
-        bool reported = false;            // the error line is out
+        bool reported = false;              // the error line is out
         std::uint32_t missingRevision = 0;  // registry revision of the last failed look-up
         bool missing = false;
     };

@@ -39,7 +39,8 @@ Matrix4x4 ViewportMatrix(int width, int height) {
 bool ToPixels(const Matrix4x4& m, const Vector2& local, Vector2& pixels) {
     const float w = m(3, 0) * local.x + m(3, 1) * local.y + m(3, 3);
     if (w <= 1e-6f) return false;
-    pixels = Vector2(m(0, 0) * local.x + m(0, 1) * local.y + m(0, 3), m(1, 0) * local.x + m(1, 1) * local.y + m(1, 3)) / w;
+    pixels =
+        Vector2(m(0, 0) * local.x + m(0, 1) * local.y + m(0, 3), m(1, 0) * local.x + m(1, 1) * local.y + m(1, 3)) / w;
     return true;
 }
 
@@ -203,7 +204,8 @@ void UIDrawListBuilder::Emit(const UIMesh& local, const UIAtlas& atlas) {
     if (!batches.empty() && batches.back().atlas == &atlas)
         batches.back().indexCount += static_cast<std::uint32_t>(local.indices.size());
     else
-        batches.push_back({&atlas, static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(local.indices.size())});
+        batches.push_back(
+            {&atlas, static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(local.indices.size())});
 }
 
 }  // namespace engine

@@ -109,7 +109,8 @@ void UIMesh::ClipTo(const ClipPlane* planes, int count, UIMesh& out) const {
                 const float sideFrom = Side(planes[p], from.position);
                 const float sideTo = Side(planes[p], to.position);
                 if (sideFrom >= 0.0f) cut[kept++] = from;
-                if ((sideFrom >= 0.0f) != (sideTo >= 0.0f)) cut[kept++] = Lerp(from, to, sideFrom / (sideFrom - sideTo));
+                if ((sideFrom >= 0.0f) != (sideTo >= 0.0f))
+                    cut[kept++] = Lerp(from, to, sideFrom / (sideFrom - sideTo));
             }
             corners = kept;
             std::copy(cut, cut + kept, polygon);
