@@ -8,6 +8,7 @@
 #include "platform/packages/outline.h"
 #include "platform/packages/post_processing/post_process_volume.h"
 #include "platform/packages/post_processing/vignette.h"
+#include "platform/core/layers.h"
 #include "platform/render/light.h"
 #include "platform/render/material_property_block.h"
 #include "platform/render/particle_system.h"
@@ -378,6 +379,23 @@ TEST_F(GlRenderTest, TheVignetteDarkensTheCornersAndLayersDrawLastOverEverything
     EXPECT_EQ(layer.seenHeight, kHeight);
     EXPECT_TRUE(Near(image.Pixel(2, 2), Color(1, 0, 1)));
     EXPECT_EQ(backend.drawCalls(), 3) << "the vignette and the layer's two";
+}
+
+TEST_F(GlRenderTest, ADepthOnlyCameraDrawsItsOwnLayerOverTheFirstCamerasPicture) {
+    MakeCamera()->cullingMask = ~engine::Layers::Mask(5);
+    auto* second = Make("Second", {0, 0, -5})->AddComponent<engine::Camera>();
+    second->depth = 1.0f;
+    second->clearFlags = engine::CameraClearFlags::DepthOnly;
+    second->cullingMask = engine::Layers::Mask(5);
+    engine::Mesh* cube = Cube("cube", true);
+    // The far cube is nearer in the second camera's picture only because its depth was cleared.
+    Place("Near", {0, 0, 0}, cube, AddMaterial("Red", ShaderKind::Unlit, kRed), 2.0f);
+    Place("Far", {0, 0, 10}, cube, AddMaterial("Blue", ShaderKind::Unlit, Color(0, 0, 1)), 2.0f)
+        ->gameObject().SetLayer(5);
+    const Image image = Capture();
+    EXPECT_TRUE(Near(image.At(0.5f, 0.5f), Color(0, 0, 1)));
+    EXPECT_TRUE(Near(image.At(0.5f, 0.65f), kRed)) << "the first camera's cube around it";
+    EXPECT_TRUE(Near(image.At(0.02f, 0.02f), kBackground)) << "the first camera's clear stays";
 }
 
 TEST_F(GlRenderTest, AChangedMeshIsUploadedAgainAndAMeshThatIsGoneLeavesTheGpu) {
