@@ -57,8 +57,12 @@ void UIMesh::AddRoundedRect(const Rect& area, Vector2 radius, float feather, Vec
         quarter[step] = Vector2(std::cos(angle), std::sin(angle));
     }
 
+    // Sized once and written in place: this runs for every panel every frame.
+    const bool soft = fade > 0.0f;
     const auto base = static_cast<std::uint32_t>(vertices.size());
-    vertices.push_back({area.center(), uv, color});
+    vertices.resize(vertices.size() + 1 + static_cast<std::size_t>(ringSize) * (soft ? 2 : 1));
+    UIVertex* vertex = vertices.data() + base;
+    *vertex++ = {area.center(), uv, color};
     auto addRing = [&](const Rect& box, float ex, float ey, const Color& tint) {
         // Corners counter-clockwise from the top right, each a quarter turn.
         const Vector2 centres[4] = {{box.xMax() - ex, box.yMax() - ey},
@@ -73,21 +77,27 @@ void UIMesh::AddRoundedRect(const Rect& area, Vector2 radius, float feather, Vec
                                        : corner == 1 ? Vector2(-d.y, d.x)
                                        : corner == 2 ? Vector2(-d.x, -d.y)
                                                      : Vector2(d.y, -d.x);
-                vertices.push_back({centres[corner] + Vector2(turned.x * ex, turned.y * ey), uv, tint});
+                *vertex++ = {centres[corner] + Vector2(turned.x * ex, turned.y * ey), uv, tint};
             }
     };
     addRing(inner, irx, iry, color);
-    if (fade > 0.0f) addRing(area, rx, ry, clear);
+    if (soft) addRing(area, rx, ry, clear);
 
+    const std::size_t firstIndex = indices.size();
+    indices.resize(firstIndex + static_cast<std::size_t>(ringSize) * (soft ? 9 : 3));
+    std::uint32_t* index = indices.data() + firstIndex;
     const std::uint32_t innerStart = base + 1;
     const std::uint32_t outerStart = innerStart + static_cast<std::uint32_t>(ringSize);
     for (int i = 0; i < ringSize; ++i) {
         const auto at = static_cast<std::uint32_t>(i);
         const auto next = static_cast<std::uint32_t>((i + 1) % ringSize);
-        indices.insert(indices.end(), {base, innerStart + at, innerStart + next});
-        if (fade > 0.0f)
-            indices.insert(indices.end(), {innerStart + at, outerStart + at, outerStart + next, innerStart + at,
-                                           outerStart + next, innerStart + next});
+        *index++ = base;
+        *index++ = innerStart + at;
+        *index++ = innerStart + next;
+        if (!soft) continue;
+        const std::uint32_t ring[6] = {innerStart + at,   outerStart + at,   outerStart + next,
+                                       innerStart + at,   outerStart + next, innerStart + next};
+        index = std::copy(ring, ring + 6, index);
     }
 }
 
