@@ -130,6 +130,7 @@ Object* AssetDatabase::Load(const std::string& rawPath, std::string& error) {
                 }
                 field->read(owner->cast(asset.get()), value, context, "/" + key);
             }
+            asset->Loaded(context);
             for (auto& ref : context.deferredRefs())
                 context.Error(ref.pointer, "a data asset can refer to assets only, not to \"" + ref.path + "\"");
             result = asset.get();

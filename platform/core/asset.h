@@ -22,10 +22,17 @@ namespace engine {
 
 class GameObject;
 
+class ReadContext;
+
 class Asset : public Object {
 public:
     /// Path under the assets folder, "data/swerve.json"; empty for assets made in code.
     const std::string& path() const { return assetPath; }
+
+    /// After a data file's fields were read into the asset: derive what the
+    /// fields describe (a mesh builds its geometry); report bad pieces to
+    /// `context`.
+    virtual void Loaded(ReadContext& context) { (void)context; }
 
 private:
     friend class AssetDatabase;

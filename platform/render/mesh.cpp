@@ -2,11 +2,12 @@
 
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
+#include "platform/render/mesh_generator.h"
 
 namespace engine {
 namespace {
 
-const bool registered = (RegisterType<Mesh>("Mesh"), true);
+const bool registered = (RegisterType<Mesh>("Mesh").Field("name", &Mesh::name).Field("parts", &Mesh::parts), true);
 
 template <class T>
 bool SizeMatches(const std::vector<T>& list, std::size_t vertexCount, const char* what, std::string* reason) {
@@ -19,6 +20,13 @@ bool SizeMatches(const std::vector<T>& list, std::size_t vertexCount, const char
 }  // namespace
 
 Mesh::Mesh() : Mesh("Mesh") {}
+
+void Mesh::Loaded(ReadContext& context) {
+    if (parts.empty()) return;
+    MeshGenerator generator;
+    AddRecipeParts(parts, generator, context, "/parts");
+    generator.Fill(*this);
+}
 
 Mesh::Mesh(std::string meshName) : name(std::move(meshName)) {
     triangleLists.resize(1);

@@ -24,6 +24,7 @@
 #include "platform/core/vector2.h"
 #include "platform/core/vector3.h"
 #include "platform/core/bounds.h"
+#include "platform/render/mesh_recipe.h"
 
 namespace engine {
 
@@ -46,6 +47,12 @@ public:
     explicit Mesh(std::string meshName);
 
     std::string name;
+    /// What a mesh file builds the mesh from (see mesh_recipe.h); empty for
+    /// meshes made in code.
+    std::vector<MeshPartRecipe> parts;
+
+    /// Builds the geometry from `parts` once a mesh file is read.
+    void Loaded(ReadContext& context) override;
 
     void SetVertices(std::vector<Vector3> positions);
     void SetNormals(std::vector<Vector3> values);

@@ -225,12 +225,17 @@ void MeshGenerator::Clear() {
 
 std::unique_ptr<Mesh> MeshGenerator::Build(const std::string& name) const {
     auto mesh = std::make_unique<Mesh>(name);
-    mesh->SetVertices(positions);
-    mesh->SetNormals(normals);
-    mesh->SetColors(colors);
-    mesh->SetSubMeshCount(std::max(static_cast<int>(triangles.size()), 1));
-    for (std::size_t i = 0; i < triangles.size(); ++i) mesh->SetTriangles(triangles[i], static_cast<int>(i));
+    Fill(*mesh);
     return mesh;
+}
+
+void MeshGenerator::Fill(Mesh& mesh) const {
+    mesh.Clear();
+    mesh.SetVertices(positions);
+    mesh.SetNormals(normals);
+    mesh.SetColors(colors);
+    mesh.SetSubMeshCount(std::max(static_cast<int>(triangles.size()), 1));
+    for (std::size_t i = 0; i < triangles.size(); ++i) mesh.SetTriangles(triangles[i], static_cast<int>(i));
 }
 
 Mesh* MeshGenerator::AddAsset(AssetDatabase& assets, const std::string& path) const {

@@ -119,6 +119,8 @@ public:
 
     /// A mesh with everything added so far.
     std::unique_ptr<Mesh> Build(const std::string& name) const;
+    /// Replaces `mesh`'s geometry with everything added so far.
+    void Fill(Mesh& mesh) const;
     /// Builds and keeps the mesh in `assets` under `path` ("meshes/croc_head"),
     /// named after the path's last part.
     Mesh* AddAsset(AssetDatabase& assets, const std::string& path) const;
