@@ -22,7 +22,6 @@
 #include "platform/render/null_render_backend.h"
 #include "platform/render/render_system.h"
 #include "platform/tween/tween_system.h"
-#include "player/segments/segment_meshes.h"
 #include "player/segments/skin_joint_mechanic.h"
 
 namespace {
@@ -37,7 +36,6 @@ struct Body {
         running.AddSystem(&animators);
         running.AddSystem(&tweens);
         running.AddSystem(&render);
-        AddSegmentMeshes(running.assets());
 
         std::string error;
         GameObject* segment = running.assets().LoadTemplate("prefabs/croc_segment", error);

@@ -85,11 +85,27 @@ bool AssetDatabase::ReadJson(const std::string& path, nlohmann::json& out, DataE
     return true;
 }
 
+namespace {
+
+std::map<std::string, std::function<std::unique_ptr<Asset>()>>& CodeAssets() {
+    static std::map<std::string, std::function<std::unique_ptr<Asset>()>> makers;
+    return makers;
+}
+
+}  // namespace
+
+void RegisterCodeAsset(const std::string& rawPath, std::function<std::unique_ptr<Asset>()> make) {
+    std::string error;
+    std::string path = AssetDatabase::Normalize(rawPath, error);
+    CodeAssets()[path.empty() ? rawPath : path] = std::move(make);
+}
+
 Object* AssetDatabase::Load(const std::string& rawPath, std::string& error) {
     std::string path = Normalize(rawPath, error);
     if (path.empty()) return nullptr;
     if (auto it = assets.find(path); it != assets.end()) return it->second.get();
     if (auto it = templates.find(path); it != templates.end()) return it->second.get();
+    if (auto made = CodeAssets().find(path); made != CodeAssets().end()) return Add(path, made->second());
     if (loading.count(path)) {
         error = "\"" + path + "\" refers to itself through its references";
         return nullptr;

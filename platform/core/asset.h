@@ -8,6 +8,7 @@
 // holding one object description is a template (prefab), kept unborn and
 // copied with Instantiate.
 #include <map>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -78,6 +79,11 @@ private:
     std::set<std::string> loading;  // to report reference cycles instead of recursing
     std::size_t reportedErrors = 0;
 };
+
+/// Makes an asset in code the first time a database is asked for `path`
+/// ("meshes/croc_segment"), so data files can name art built by code. The
+/// game registers its makers from static initialisers.
+void RegisterCodeAsset(const std::string& path, std::function<std::unique_ptr<Asset>()> make);
 
 /// The running engine's assets, for game code: Resources::Load<T>("levels/level01").
 class Resources {

@@ -54,34 +54,40 @@ void AddBody(MeshGenerator& mesh, float length, int pieces, float startScale, fl
     }
 }
 
-void AddSkinnedAsset(const MeshGenerator& mesh, engine::AssetDatabase& assets, const char* path,
-                     const std::vector<Vector3>& bones) {
-    if (engine::Mesh* built = mesh.AddAsset(assets, path))
-        // Along -z: the joint (first at z = 0) takes the lip, the bones behind share the body.
-        engine::SkinAlongAxis(*built, bones, {0.0f, 0.0f, -1.0f});
+/// The mesh built so far, skinned along -z: the joint (first, at z = 0)
+/// takes the lip, the bones behind share the body.
+std::unique_ptr<engine::Asset> Skinned(const MeshGenerator& mesh, const char* name, const std::vector<Vector3>& bones) {
+    std::unique_ptr<engine::Mesh> built = mesh.Build(name);
+    engine::SkinAlongAxis(*built, bones, {0.0f, 0.0f, -1.0f});
+    return built;
 }
 
-}  // namespace
-
-void AddSegmentMeshes(engine::AssetDatabase& assets) {
+std::unique_ptr<engine::Asset> MakeSegment() {
     MeshGenerator segment;
     AddBody(segment, kSegmentLength, 4, 1.0f, 1.0f);
-    AddSkinnedAsset(segment, assets, "meshes/croc_segment",
-                    {Vector3::zero(), Vector3::zero(), {0.0f, 0.0f, -kSegmentLength}});
+    return Skinned(segment, "croc_segment", {Vector3::zero(), Vector3::zero(), {0.0f, 0.0f, -kSegmentLength}});
+}
 
+std::unique_ptr<engine::Asset> MakeTail() {
     MeshGenerator tail;
     AddBody(tail, 2.0f * kSegmentLength, 6, 0.95f, 0.3f);
     tail.Add(ConeShape{0.5f, 0.45f, kSides}, kBody,
              {.position = {0.0f, 0.0f, -2.0f * kSegmentLength - 0.2f},
               .rotation = Quaternion::Euler({-90.0f, 0.0f, 0.0f}),
               .scale = {kWidth * 0.3f, 1.0f, kHeight * 0.3f}});
-    AddSkinnedAsset(tail, assets, "meshes/croc_tail",
-                    {Vector3::zero(), Vector3::zero(), {0.0f, 0.0f, -kSegmentLength},
-                     {0.0f, 0.0f, -2.0f * kSegmentLength}});
+    return Skinned(tail, "croc_tail",
+                   {Vector3::zero(), Vector3::zero(), {0.0f, 0.0f, -kSegmentLength}, {0.0f, 0.0f, -2.0f * kSegmentLength}});
+}
 
+std::unique_ptr<engine::Asset> MakeRidge() {
     MeshGenerator ridge;
     for (float x : {-0.18f, 0.0f, 0.18f})
-        ridge.Add(ConeShape{0.08f, x == 0.0f ? 0.3f : 0.2f, 4}, kScales,
-                  {.position = {x, kHeight * 0.5f + 0.1f, 0.0f}});
-    ridge.AddAsset(assets, "meshes/croc_ridge");
+        ridge.Add(ConeShape{0.08f, x == 0.0f ? 0.3f : 0.2f, 4}, kScales, {.position = {x, kHeight * 0.5f + 0.1f, 0.0f}});
+    return ridge.Build("croc_ridge");
 }
+
+const bool registered = (engine::RegisterCodeAsset("meshes/croc_segment", MakeSegment),
+                         engine::RegisterCodeAsset("meshes/croc_tail", MakeTail),
+                         engine::RegisterCodeAsset("meshes/croc_ridge", MakeRidge), true);
+
+}  // namespace

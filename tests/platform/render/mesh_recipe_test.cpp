@@ -5,6 +5,7 @@
 #include "platform/core/asset.h"
 #include "platform/core/log.h"
 #include "platform/render/mesh.h"
+#include "platform/render/mesh_generator.h"
 
 namespace {
 
@@ -39,6 +40,22 @@ TEST(MeshRecipeTest, BadPartsAreReportedWithTheirPlace) {
     EXPECT_NE(all.find("/parts/0/shape"), std::string::npos) << all;
     EXPECT_NE(all.find("/parts/1/submesh"), std::string::npos) << all;
     (void)mesh;
+}
+
+TEST(CodeAssetTest, ACodeMeshIsMadeOnFirstUseOncePerDatabase) {
+    static int made = 0;
+    RegisterCodeAsset("meshes/test_code_pebble", [] {
+        ++made;
+        return MeshGenerator().Add(SphereShape{}, Color::white()).Build("pebble");
+    });
+    AssetDatabase first(SNAPJAW_FIXTURES), second(SNAPJAW_FIXTURES);
+    std::string error;
+    Asset* a = first.LoadAsset("meshes/test_code_pebble", error);
+    ASSERT_NE(a, nullptr) << error;
+    EXPECT_EQ(first.LoadAsset("meshes/test_code_pebble.json", error), a);
+    EXPECT_EQ(a->path(), "meshes/test_code_pebble.json");
+    EXPECT_NE(second.LoadAsset("meshes/test_code_pebble", error), nullptr);
+    EXPECT_EQ(made, 2);
 }
 
 }  // namespace

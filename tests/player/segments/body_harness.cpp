@@ -1,11 +1,8 @@
 #include "tests/player/segments/body_harness.h"
 
 #include "platform/core/object_cloner.h"
-#include "player/segments/segment_meshes.h"
 
 namespace croctest {
-
-BodyTest::BodyTest() { AddSegmentMeshes(engine.assets()); }
 
 engine::GameObject* BodyTest::Template(const char* path) {
     std::string error;

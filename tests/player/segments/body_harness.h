@@ -17,7 +17,6 @@ namespace croctest {
 
 class BodyTest : public CrocTest {
 protected:
-    BodyTest();
 
     struct Options {
         int mids = 0;
