@@ -1,8 +1,6 @@
 // Black-box runs of the snapjaw program, as a player bot or CI would run it.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,38 +12,13 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/store/sqlite_settings.h"
+#include "tests/support/program_run.h"
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string out;  // standard output
-    std::string err;  // standard error
-};
-
-std::string TempPath(const std::string& name) {
-    return (std::filesystem::temp_directory_path() /
-            ("snapjaw_run_" + std::to_string(::getpid()) + "_" + name)).string();
-}
-
-RunResult RunSnapjaw(const std::string& arguments) {
-    std::string errFile = TempPath("stderr.txt");
-    std::string command = std::string(SNAPJAW_BINARY) + " " + arguments + " 2>" + errFile;
-    RunResult result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-    int raw = ::pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream err(errFile);
-    std::stringstream text;
-    text << err.rdbuf();
-    result.err = text.str();
-    std::filesystem::remove(errFile);
-    return result;
-}
+using testsupport::RunSnapjaw;
+using testsupport::TempPath;
+using RunResult = testsupport::ProgramRun;
 
 std::vector<nlohmann::json> Lines(const std::string& text) {
     std::vector<nlohmann::json> lines;

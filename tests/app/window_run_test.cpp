@@ -3,49 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <stb/stb_image.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/program_run.h"
 
 namespace {
 
-std::string TempPath(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("snapjaw_window_" + std::to_string(::getpid()) + "_" + name))
-        .string();
-}
-
-struct WindowedRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using testsupport::TempPath;
+using WindowedRun = testsupport::ProgramRun;
 
 WindowedRun RunWindowed(const std::string& arguments) {
-    std::string errFile = TempPath("stderr.txt");
     // No sound device in a test: the dummy driver keeps the mixer quiet.
-    std::string command = "SDL_AUDIODRIVER=dummy " + std::string(SNAPJAW_BINARY) + " " + arguments + " 2>" + errFile;
-    WindowedRun result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-    int raw = ::pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream err(errFile);
-    std::stringstream text;
-    text << err.rdbuf();
-    result.err = text.str();
-    std::filesystem::remove(errFile);
-    return result;
+    return testsupport::RunSnapjaw(arguments, "SDL_AUDIODRIVER=dummy");
 }
 
 struct Picture {

@@ -33,18 +33,6 @@ const char* const kEconomyScene = R"({ "objects": [
         "#CoinsManager.StartPos": { "ref": "Canvas/CoinBar/ShowerStart" } } } ] })";
 }  // namespace
 
-EconomyTest::Services::Services() {
-    engine::StoredSettings::Use(&settings);
-    traceFile = std::tmpfile();
-    engine::Trace::Open(traceFile);
-}
-
-EconomyTest::Services::~Services() {
-    engine::Trace::Open(nullptr);
-    if (traceFile) std::fclose(traceFile);
-    engine::StoredSettings::Use(nullptr);
-}
-
 EconomyTest::EconomyTest() : audio(std::make_unique<engine::RecordingAudioBackend>()) {
     auto source = std::make_unique<uitest::Finger>();
     finger = source.get();
@@ -100,16 +88,7 @@ void EconomyTest::Tap(const std::string& path) {
 }
 
 std::vector<nlohmann::json> EconomyTest::Trace(const std::string& kind) {
-    std::vector<nlohmann::json> lines;
-    std::fflush(services.traceFile);
-    std::rewind(services.traceFile);
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, services.traceFile)) {
-        nlohmann::json line = nlohmann::json::parse(buffer);
-        if (line["k"] == kind) lines.push_back(line);
-    }
-    std::fseek(services.traceFile, 0, SEEK_END);
-    return lines;
+    return services.Trace(kind, true);
 }
 
 engine::GameObject& EconomyTest::At(const std::string& path) {

@@ -25,6 +25,7 @@
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui_system.h"
 #include "tests/platform/ui/ui_harness.h"
+#include "tests/support/game_services.h"
 
 namespace economytest {
 
@@ -52,14 +53,7 @@ protected:
     static UpgradeManager& Shop();
     static CoinsManager& Wallet();
 
-    /// In place for the engine's whole life, taken away after it.
-    struct Services {
-        Services();
-        ~Services();
-        engine::MemorySettings settings;
-        std::FILE* traceFile = nullptr;
-    };
-    Services services;
+    testsupport::GameServices services;
     engine::Engine engine{engine::EngineConfig{SNAPJAW_ASSETS}};
     engine::TweenSystem tweens;
     engine::AudioSystem audio;

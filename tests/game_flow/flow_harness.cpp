@@ -42,20 +42,6 @@ void FlowListener::Awake() {
 
 Anchor& MakeAnchor(const std::string& name) { return *engine::GameObject::Create(name)->AddComponent<Anchor>(); }
 
-FlowTest::Services::Services() {
-    engine::StoredSettings::Use(&settings);
-    engine::Haptics::Use(&haptics);
-    traceFile = std::tmpfile();
-    engine::Trace::Open(traceFile);
-}
-
-FlowTest::Services::~Services() {
-    engine::Trace::Open(nullptr);
-    if (traceFile) std::fclose(traceFile);
-    engine::Haptics::Use(nullptr);
-    engine::StoredSettings::Use(nullptr);
-}
-
 FlowTest::FlowTest(const char* assetsRoot) : engine(engine::EngineConfig{assetsRoot}) {
     listenersMade = 0;
     Heard().clear();
@@ -84,18 +70,7 @@ void FlowTest::Step(int frames) {
 }
 
 std::vector<nlohmann::json> FlowTest::Trace(const std::string& kind) {
-    std::vector<nlohmann::json> lines;
-    std::fflush(services.traceFile);
-    std::rewind(services.traceFile);
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, services.traceFile)) {
-        nlohmann::json line = nlohmann::json::parse(buffer);
-        if (line["k"] != kind) continue;
-        for (const char* key : {"f", "t", "k"}) line.erase(key);
-        lines.push_back(line);
-    }
-    std::fseek(services.traceFile, 0, SEEK_END);
-    return lines;
+    return services.Trace(kind);
 }
 
 }  // namespace flowtest

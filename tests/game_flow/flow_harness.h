@@ -17,6 +17,7 @@
 #include "platform/packages/haptics.h"
 #include "platform/store/memory_settings.h"
 #include "utilities/base/game_behaviour.h"
+#include "tests/support/game_services.h"
 
 namespace flowtest {
 
@@ -55,15 +56,7 @@ protected:
     /// The fields of the trace lines of `kind` written so far.
     std::vector<nlohmann::json> Trace(const std::string& kind);
 
-    /// In place for the engine's whole life, taken away after it.
-    struct Services {
-        Services();
-        ~Services();
-        engine::MemorySettings settings;
-        engine::RecordingHaptics haptics{true};  // a phone
-        std::FILE* traceFile = nullptr;
-    };
-    Services services;
+    testsupport::GameServices services;
     engine::RecordingHaptics& haptics = services.haptics;
     engine::Engine engine;
 };

@@ -46,16 +46,6 @@ std::vector<std::string>& Heard() {
     return heard;
 }
 
-CrocTest::Services::Services() {
-    engine::StoredSettings::Use(&settings);
-    engine::Haptics::Use(&haptics);
-}
-
-CrocTest::Services::~Services() {
-    engine::Haptics::Use(nullptr);
-    engine::StoredSettings::Use(nullptr);
-}
-
 CrocTest::CrocTest() : engine(engine::EngineConfig{SNAPJAW_ASSETS}) {
     Heard().clear();
     engine.AddSystem(&tweens);

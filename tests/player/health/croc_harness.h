@@ -16,6 +16,7 @@
 #include "platform/packages/haptics.h"
 #include "platform/store/memory_settings.h"
 #include "platform/tween/tween_system.h"
+#include "tests/support/game_services.h"
 
 namespace croctest {
 
@@ -30,13 +31,7 @@ protected:
     /// Asks the game controller for a state, as any component does.
     void RequestState(GameState state);
 
-    struct Services {
-        Services();
-        ~Services();
-        engine::MemorySettings settings;
-        engine::RecordingHaptics haptics{true};
-    };
-    Services services;
+    testsupport::GameServices services;
     engine::Engine engine;
     engine::TweenSystem tweens;
     engine::AnimatorSystem animators;

@@ -19,20 +19,6 @@ namespace {
 constexpr double kFrame = 1.0 / 30.0;
 }  // namespace
 
-SoundSceneTest::Services::Services() {
-    engine::StoredSettings::Use(&settings);
-    engine::Haptics::Use(&haptics);
-    traceFile = std::tmpfile();
-    engine::Trace::Open(traceFile);
-}
-
-SoundSceneTest::Services::~Services() {
-    engine::Trace::Open(nullptr);
-    if (traceFile) std::fclose(traceFile);
-    engine::Haptics::Use(nullptr);
-    engine::StoredSettings::Use(nullptr);
-}
-
 SoundSceneTest::SoundSceneTest() : engine(engine::EngineConfig{SNAPJAW_ASSETS}) {
     engine.AddSystem(&input);
     engine.AddSystem(&ui);
@@ -104,18 +90,7 @@ engine::Toggle& SoundSceneTest::toggle(int entry) const {
 }
 
 std::vector<nlohmann::json> SoundSceneTest::Trace(const std::string& kind) {
-    std::vector<nlohmann::json> lines;
-    std::fflush(services.traceFile);
-    std::rewind(services.traceFile);
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, services.traceFile)) {
-        nlohmann::json line = nlohmann::json::parse(buffer);
-        if (line["k"] != kind) continue;
-        for (const char* key : {"f", "t", "k"}) line.erase(key);
-        lines.push_back(line);
-    }
-    std::fseek(services.traceFile, 0, SEEK_END);
-    return lines;
+    return services.Trace(kind);
 }
 
 std::vector<std::string> SoundSceneTest::TakeStarted() {

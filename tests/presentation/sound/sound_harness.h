@@ -26,6 +26,7 @@
 #include "presentation/sound/panel_activator.h"
 #include "presentation/sound/sound_manager.h"
 #include "presentation/sound/switch_toggle.h"
+#include "tests/support/game_services.h"
 
 namespace soundtest {
 
@@ -59,14 +60,7 @@ protected:
     /// Clips the backend was told to start since the last call.
     std::vector<std::string> TakeStarted();
 
-    struct Services {
-        Services();
-        ~Services();
-        engine::MemorySettings settings;
-        engine::RecordingHaptics haptics{true};
-        std::FILE* traceFile = nullptr;
-    };
-    Services services;
+    testsupport::GameServices services;
     engine::Engine engine;
     engine::InputSystem input{540, 960};
     engine::UISystem ui;

@@ -1,0 +1,32 @@
+#pragma once
+// What a game scene needs around its engine in a test, in place for the
+// engine's whole life and taken away after it: stored settings in memory,
+// a recording haptics backend (as on a phone) and the trace written to a
+// temporary file. Declare it before the engine.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/packages/haptics.h"
+#include "platform/store/memory_settings.h"
+
+namespace testsupport {
+
+struct GameServices {
+    GameServices();
+    ~GameServices();
+    GameServices(const GameServices&) = delete;
+    GameServices& operator=(const GameServices&) = delete;
+
+    /// The trace lines of `kind` written so far; without frame, time and
+    /// kind unless `withStamps`.
+    std::vector<nlohmann::json> Trace(const std::string& kind, bool withStamps = false);
+
+    engine::MemorySettings settings;
+    engine::RecordingHaptics haptics{true};
+    std::FILE* traceFile = nullptr;
+};
+
+}  // namespace testsupport
