@@ -139,109 +139,117 @@ Vector2 SdlWindow::ToGamePixels(float windowX, float windowY) const {
 
 void SdlWindow::Queue(const InputEvent& event) { queued->push_back(event); }
 
-bool SdlWindow::PumpEvents() {
-    auto inside = [this](const Vector2& point) {
-        return point.x >= 0 && point.y >= 0 && point.x < static_cast<float>(gameViewport.width) &&
-               point.y < static_cast<float>(gameViewport.height);
-    };
-    // A drag that leaves the game's rectangle stays on its edge.
-    auto clamp = [this](Vector2 point) {
-        point.x = std::clamp(point.x, 0.0f, static_cast<float>(std::max(0, gameViewport.width - 1)));
-        point.y = std::clamp(point.y, 0.0f, static_cast<float>(std::max(0, gameViewport.height - 1)));
-        return point;
-    };
-    auto pointer = [&](InputEvent::Op op, const Vector2& at) {
-        InputEvent event;
-        event.op = op;
-        event.position = at;
-        Queue(event);
-    };
-
-    bool open = true;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        switch (event.type) {
-            case SDL_QUIT:
-                open = false;
-                break;
-            case SDL_WINDOWEVENT:
-                switch (event.window.event) {
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    case SDL_WINDOWEVENT_RESIZED:
-                        UpdateViewport();
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
-                    case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_SHOWN:
-                        minimised = false;
-                        break;
-                    default: break;
-                }
-                break;
-            case SDL_MOUSEBUTTONDOWN: {
-                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-                Vector2 at = ToGamePixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-                if (pointerDown || !inside(at)) break;  // a press on the bars is no touch
-                pointerDown = true;
-                activeFinger = -1;
-                pointer(InputEvent::Op::Down, at);
-                break;
-            }
-            case SDL_MOUSEMOTION:
-                if (event.motion.which == SDL_TOUCH_MOUSEID || !pointerDown || activeFinger != -1) break;
-                pointer(InputEvent::Op::Move,
-                        clamp(ToGamePixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-                if (!pointerDown || activeFinger != -1) break;
-                pointerDown = false;
-                pointer(InputEvent::Op::Up,
-                        clamp(ToGamePixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y))));
-                break;
-            case SDL_FINGERDOWN: {
-                Vector2 at = ToGamePixels(event.tfinger.x * static_cast<float>(windowW),
-                                          event.tfinger.y * static_cast<float>(windowH));
-                if (pointerDown || !inside(at)) break;  // the first finger is the pointer
-                pointerDown = true;
-                activeFinger = static_cast<long long>(event.tfinger.fingerId);
-                pointer(InputEvent::Op::Down, at);
-                break;
-            }
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                if (!pointerDown || activeFinger != static_cast<long long>(event.tfinger.fingerId)) break;
-                Vector2 at = clamp(ToGamePixels(event.tfinger.x * static_cast<float>(windowW),
-                                                event.tfinger.y * static_cast<float>(windowH)));
-                if (event.type == SDL_FINGERUP) {
-                    pointerDown = false;
-                    activeFinger = -1;
-                    pointer(InputEvent::Op::Up, at);
-                } else {
-                    pointer(InputEvent::Op::Move, at);
-                }
-                break;
-            }
-            case SDL_KEYDOWN: {
-                if (event.key.repeat) break;
-                KeyCode key = KeyFromSdl(event.key.keysym.sym);
-                if (key == KeyCode::None) break;
-                InputEvent pressed;
-                pressed.op = InputEvent::Op::Key;
-                pressed.key = key;
-                Queue(pressed);
-                break;
-            }
-            default:
-                break;
-        }
-    }
-    return open;
+bool SdlWindow::Inside(const Vector2& point) const {
+    return point.x >= 0 && point.y >= 0 && point.x < static_cast<float>(gameViewport.width) &&
+           point.y < static_cast<float>(gameViewport.height);
 }
 
-void SdlWindow::WaitForEvent(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
+Vector2 SdlWindow::ClampToScreen(Vector2 point) const {
+    point.x = std::clamp(point.x, 0.0f, static_cast<float>(std::max(0, gameViewport.width - 1)));
+    point.y = std::clamp(point.y, 0.0f, static_cast<float>(std::max(0, gameViewport.height - 1)));
+    return point;
+}
+
+bool SdlWindow::PumpEvents() {
+    // Every waiting event: a poll would stop at the marker a wait leaves in
+    // the queue and hand what came after it over a pump late.
+    SDL_PumpEvents();
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) Handle(event);
+    return !closed;
+}
+
+void SdlWindow::WaitForEvent(int milliseconds) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, milliseconds)) Handle(event);
+}
+
+void SdlWindow::Handle(const SDL_Event& event) {
+    auto pointer = [this](InputEvent::Op op, const Vector2& at) {
+        InputEvent made;
+        made.op = op;
+        made.position = at;
+        Queue(made);
+    };
+    switch (event.type) {
+        case SDL_QUIT:
+            closed = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    UpdateViewport();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
+                case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    minimised = false;
+                    break;
+                default: break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN: {
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            Vector2 at = ToGamePixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            if (pointerDown || !Inside(at)) break;  // a press on the bars is no touch
+            pointerDown = true;
+            activeFinger = -1;
+            pointer(InputEvent::Op::Down, at);
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !pointerDown || activeFinger != -1) break;
+            pointer(InputEvent::Op::Move,
+                    ClampToScreen(ToGamePixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            if (!pointerDown || activeFinger != -1) break;
+            pointerDown = false;
+            pointer(InputEvent::Op::Up,
+                    ClampToScreen(ToGamePixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y))));
+            break;
+        case SDL_FINGERDOWN: {
+            Vector2 at = ToGamePixels(event.tfinger.x * static_cast<float>(windowW),
+                                      event.tfinger.y * static_cast<float>(windowH));
+            if (pointerDown || !Inside(at)) break;  // the first finger is the pointer
+            pointerDown = true;
+            activeFinger = static_cast<long long>(event.tfinger.fingerId);
+            pointer(InputEvent::Op::Down, at);
+            break;
+        }
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (!pointerDown || activeFinger != static_cast<long long>(event.tfinger.fingerId)) break;
+            Vector2 at = ClampToScreen(ToGamePixels(event.tfinger.x * static_cast<float>(windowW),
+                                            event.tfinger.y * static_cast<float>(windowH)));
+            if (event.type == SDL_FINGERUP) {
+                pointerDown = false;
+                activeFinger = -1;
+                pointer(InputEvent::Op::Up, at);
+            } else {
+                pointer(InputEvent::Op::Move, at);
+            }
+            break;
+        }
+        case SDL_KEYDOWN: {
+            if (event.key.repeat) break;
+            KeyCode key = KeyFromSdl(event.key.keysym.sym);
+            if (key == KeyCode::None) break;
+            InputEvent pressed;
+            pressed.op = InputEvent::Op::Key;
+            pressed.key = key;
+            Queue(pressed);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
 
 void SdlWindow::Post(const InputEvent& posted) {
     if (posted.op == InputEvent::Op::Key) {

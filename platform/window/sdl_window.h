@@ -13,6 +13,8 @@
 
 #include "platform/input/input_system.h"
 
+union SDL_Event;
+
 namespace engine {
 
 /// The game's rectangle inside the window's drawable area, in pixels from
@@ -68,6 +70,10 @@ public:
 private:
     SdlWindow() = default;
     void UpdateViewport();
+    void Handle(const SDL_Event& event);
+    bool Inside(const Vector2& gamePoint) const;
+    /// A drag that leaves the game's rectangle stays on its edge.
+    Vector2 ClampToScreen(Vector2 gamePoint) const;
     /// Window coordinates (y down, window units) to game screen pixels (y up).
     Vector2 ToGamePixels(float windowX, float windowY) const;
     void Queue(const InputEvent& event);
@@ -79,6 +85,7 @@ private:
     int drawableH = 0;
     int windowW = 0;
     int windowH = 0;
+    bool closed = false;
     bool focused = true;
     bool minimised = false;
     bool pointerDown = false;
