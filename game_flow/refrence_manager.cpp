@@ -8,6 +8,7 @@
 #include "platform/core/type_registry.h"
 #include "platform/packages/haptics.h"
 #include "platform/render/camera.h"
+#include "player/character_controller.h"
 
 engine::Ref<RefrenceManager> RefrenceManager::instance;
 
@@ -22,7 +23,8 @@ const bool registered = (engine::RegisterType<RefrenceManager>("RefrenceManager"
                              .Field("mainCam", &RefrenceManager::mainCam)
                              .Field("LevelManager", &RefrenceManager::LevelManager)
                              .Field("uiManager", &RefrenceManager::uiManager)
-                             .Field("globalEventSystem", &RefrenceManager::globalEventSystem),
+                             .Field("globalEventSystem", &RefrenceManager::globalEventSystem)
+                             .Field("characterController", &RefrenceManager::characterController),
                          true);
 
 /// Destroyed, or going at the end of this frame.
