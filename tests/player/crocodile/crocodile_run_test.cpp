@@ -1,0 +1,138 @@
+// Black-box runs of the game with the crocodile: the command line of the app
+// library, scripted touches, the trace and the scene dump, as a player bot
+// sees them.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/command_line.h"
+#include "app/game_app.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+std::string TempPath(const std::string& name) {
+    return (std::filesystem::temp_directory_path() /
+            ("snapjaw_croc_" + std::to_string(::getpid()) + "_" + name)).string();
+}
+
+struct CrocRun {
+    int status = -1;
+    std::vector<Json> trace;
+    Json dump;
+
+    std::vector<Json> Of(const std::string& kind) const {
+        std::vector<Json> out;
+        for (auto& line : trace)
+            if (line["k"] == kind) out.push_back(line);
+        return out;
+    }
+    /// The dumped crocodile object; null when it is missing.
+    Json Crocodile() const {
+        for (auto& scene : dump["scenes"])
+            for (auto& object : scene["objects"])
+                if (object["name"] == "Crocodile") return object;
+        return nullptr;
+    }
+    Json Fields(const std::string& type) const {
+        const Json croc = Crocodile();
+        if (croc.is_null()) return nullptr;
+        for (auto& component : croc["components"])
+            if (component["type"] == type) return component["fields"];
+        return nullptr;
+    }
+};
+
+/// Runs the game headless with fresh settings, a trace, `script` as the
+/// --input file and a dump at `dumpAt` seconds.
+CrocRun RunGame(std::vector<std::string> arguments, const std::string& script, double dumpAt) {
+    const std::string tracePath = TempPath("trace.jsonl");
+    const std::string inputPath = TempPath("input.jsonl");
+    const std::string dumpPath = TempPath("dump.json");
+    std::vector<std::string> all = {"snapjaw", "--headless", "--fresh", "--trace", tracePath,
+                                    "--dump", dumpPath, "--at", std::to_string(dumpAt)};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::ofstream(inputPath) << script;
+    all.push_back("--input");
+    all.push_back(inputPath);
+    std::vector<const char*> argv;
+    for (auto& argument : all) argv.push_back(argument.c_str());
+    snapjaw::Options options;
+    std::string error;
+    CrocRun run;
+    if (!snapjaw::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), options, error)) {
+        ADD_FAILURE() << error;
+        return run;
+    }
+    run.status = snapjaw::RunGame(options);
+    std::ifstream in(tracePath);
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty()) run.trace.push_back(Json::parse(line));
+    std::ifstream dumped(dumpPath);
+    if (dumped) run.dump = Json::parse(dumped);
+    for (const std::string& path : {tracePath, inputPath, dumpPath}) std::filesystem::remove(path);
+    return run;
+}
+
+TEST(CrocodileRun, TheStartTapSetsTheCrocodileRunningAndADragSwervesIt) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        const char* start;  // the tap that starts the level
+        double tapAt;
+    };
+    const Case cases[] = {
+        {"from the splash", {"--seconds", "7"}, R"({"t":4.0,"op":"tap","at":"Canvas/Home/StartButton"})", 4.0},
+        {"game scene first", {"--scene", "Game", "--seconds", "3"}, R"({"t":0.5,"op":"tap","at":"Canvas/Home/StartButton"})",
+         0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Half a second after the tap: hold, a tenth of the screen to the right in one frame, hold on.
+        const double down = c.tapAt + 0.5;
+        const std::string script = std::string(c.start) + "\n" +
+                                   R"({"t":)" + std::to_string(down) + R"(,"op":"down","x":0.5,"y":0.4})" + "\n" +
+                                   R"({"t":)" + std::to_string(down + 0.5) + R"(,"op":"move","x":0.6,"y":0.4})" + "\n";
+        CrocRun run = RunGame(c.arguments, script, down + 1.5);
+        ASSERT_EQ(run.status, 0);
+        for (auto& line : run.Of("log")) EXPECT_NE(line["level"], "error") << line["text"];
+        Json croc = run.Crocodile();
+        ASSERT_FALSE(croc.is_null()) << "no crocodile in the dump";
+        const float x = croc["position"][0], z = croc["position"][2];
+        EXPECT_NEAR(x, 0.2f, 1e-3f) << "the drag of 108 of 1080 px";
+        // It ran 0.2 s after the tap (control on from the start) and from 0.1 s after touch-down.
+        EXPECT_GT(z, 16 * 0.01f / 0.02f * 1.3f);
+        EXPECT_LT(z, 16 * 0.01f / 0.02f * 1.8f);
+        Json controller = run.Fields("CharacterController");
+        EXPECT_EQ(controller["isControllable"], true);
+        EXPECT_EQ(controller["currentBehaviour"], 0);
+    }
+}
+
+TEST(CrocodileRun, UpgradeLevelFiveAtLoadAddsThreeSegmentsSilentlyAndTheLevelCountsFive) {
+    CrocRun run = RunGame({"--scene", "Game", "--seconds", "1.2", "--set", "initialupdate=1", "--set",
+                       "currentplayerlevel=5", "--set", "playerwalk=16.0"},
+                      "", 1.0);
+    ASSERT_EQ(run.status, 0);
+    Json body = run.Fields("SkinJointMechanic");
+    ASSERT_FALSE(body.is_null());
+    EXPECT_EQ(body["skinParts"].size(), 7u) << "head, two placed segments, three added, tail";
+    EXPECT_EQ(run.Fields("PickCounter")["counter"], 6);
+    std::vector<std::string> hub;
+    for (auto& line : run.Of("hub")) hub.push_back(line["event"].get<std::string>() + " " + line["args"].dump());
+    EXPECT_EQ(std::count(hub.begin(), hub.end(), "onPartAdded []"), 3);
+    EXPECT_NE(std::find(hub.begin(), hub.end(), "onPlayerLevelUpdate [6]"), hub.end());
+    for (auto& line : run.Of("sound")) EXPECT_NE(line["clip"], "part_join") << line.dump();
+}
+
+}  // namespace
