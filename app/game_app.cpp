@@ -168,8 +168,11 @@ int RunGame(const Options& options) {
         std::string error;
         // A run the command line bounds is a measurement: it must end even
         // when another window takes the focus, so it never pauses.
-        bool bounded = options.frames > 0 || options.seconds > 0 || !options.screenshotFile.empty();
-        window = GameWindow::Open(options.width, options.height, !bounded, error);
+        GameWindow::Settings settings;
+        settings.width = options.width;
+        settings.height = options.height;
+        settings.pauseInBackground = options.frames <= 0 && options.seconds <= 0 && options.screenshotFile.empty();
+        window = GameWindow::Open(settings, error);
         if (!window) {
             std::fprintf(stderr, "snapjaw: %s (run with --headless to play without a window)\n", error.c_str());
             return 2;

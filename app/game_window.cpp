@@ -32,13 +32,14 @@ constexpr double kLongestFrame = 0.1;
 GameWindow::GameWindow() = default;
 GameWindow::~GameWindow() = default;
 
-std::unique_ptr<GameWindow> GameWindow::Open(int width, int height, bool pauseInBackground, std::string& error) {
-    engine::SdlWindow::Settings settings;
-    settings.width = width;
-    settings.height = height;
+std::unique_ptr<GameWindow> GameWindow::Open(const Settings& settings, std::string& error) {
+    engine::SdlWindow::Settings windowSettings;
+    windowSettings.width = settings.width;
+    windowSettings.height = settings.height;
+    windowSettings.hidden = settings.hidden;
     std::unique_ptr<GameWindow> opened(new GameWindow());
-    opened->pauseInBackground = pauseInBackground;
-    opened->window = engine::SdlWindow::Open(settings, error);
+    opened->pauseInBackground = settings.pauseInBackground;
+    opened->window = engine::SdlWindow::Open(windowSettings, error);
     if (!opened->window) return nullptr;
     opened->gl = std::make_unique<engine::GlRenderBackend>();
     if (!opened->gl->Init(error)) return nullptr;

@@ -24,10 +24,17 @@ namespace snapjaw {
 
 class GameWindow {
 public:
+    struct Settings {
+        int width = 540;
+        int height = 960;
+        /// Off: the game runs on while the window is in the background (runs
+        /// the command line bounds must finish).
+        bool pauseInBackground = true;
+        /// A real window nobody sees (tests: no other window takes its focus).
+        bool hidden = false;
+    };
     /// nullptr with `error` set when there is no display or no GL 3.3.
-    /// `pauseInBackground` off: the game runs on while the window is in the
-    /// background (runs the command line bounds must finish).
-    static std::unique_ptr<GameWindow> Open(int width, int height, bool pauseInBackground, std::string& error);
+    static std::unique_ptr<GameWindow> Open(const Settings& settings, std::string& error);
     ~GameWindow();
 
     engine::RenderBackend& backend();

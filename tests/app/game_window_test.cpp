@@ -19,7 +19,9 @@ class GameWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        window = GameWindow::Open(540, 960, true, error);
+        GameWindow::Settings settings;
+        settings.hidden = true;  // a visible one would lose its focus to the other tests' windows
+        window = GameWindow::Open(settings, error);
         if (!window) GTEST_SKIP() << "no display for a window: " << error;
         render = std::make_unique<engine::RenderSystem>(window->backend());
         input.AddSource(window->TakeInputSource());
