@@ -15,11 +15,13 @@ CrocodileSceneTest::CrocodileSceneTest() {
     engine.AddSystem(&physics);
     engine.AddSystem(&tweens);
     engine.AddSystem(&animators);
+    engine.AddSystem(&audio);
 }
 
 CrocodileSceneTest::~CrocodileSceneTest() {
     // The scenes go while the systems their objects talk to are still there.
     while (!engine.openScenes().empty()) engine.CloseScene(*engine.openScenes().back());
+    engine.RemoveSystem(&audio);
     engine.RemoveSystem(&animators);
     engine.RemoveSystem(&tweens);
     engine.RemoveSystem(&physics);

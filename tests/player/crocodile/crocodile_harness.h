@@ -1,12 +1,15 @@
 #pragma once
 // The shipped game scene with everything a run has that moves the crocodile:
 // scripted taps and a finger the test moves on a 1080 x 1920 screen, the UI,
-// physics, tweens and animators. Frames last one physics step (0.02 s), so
+// physics, tweens, animators and a recording sound device. Frames last one physics step (0.02 s), so
 // "the next step" is "the next frame".
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/anim/animator_system.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/recording_audio_backend.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/physics_world.h"
 #include "platform/tween/tween_system.h"
@@ -45,6 +48,7 @@ protected:
     engine::PhysicsWorld physics;
     engine::TweenSystem tweens;
     engine::AnimatorSystem animators;
+    engine::AudioSystem audio{std::make_unique<engine::RecordingAudioBackend>()};
     uitest::Finger* finger = nullptr;
 };
 

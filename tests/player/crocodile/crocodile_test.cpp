@@ -204,6 +204,16 @@ TEST_F(CrocodileInGame, LevelThreeLoweredByFiveFailsThenDiesThenShowsZeroAndStop
     EXPECT_TRUE(Crocodile().GetComponent<engine::Rigidbody>()->isKinematic());
     EXPECT_FALSE(Controller().springBones->gameObject().activeSelf()) << "the body stops swinging";
     EXPECT_TRUE(Crocodile().activeInHierarchy()) << "the crocodile itself stays in view";
+    EXPECT_TRUE(Controller().deathParticle->isPlaying());
+    auto failClips = [this] {
+        int count = 0;
+        for (const nlohmann::json& line : Trace("sound")) count += line["clip"] == "fail" && line["op"] == "one_shot";
+        return count;
+    };
+    FramesFor(0.26);
+    EXPECT_EQ(failClips(), 0) << "the fail clip waits 0.3 s";
+    FramesFor(0.06);
+    EXPECT_EQ(failClips(), 1);
     const Vector3 dead = Position();
     finger->Down(kPress);
     FramesFor(0.5);
