@@ -119,6 +119,19 @@ TEST(CrocodileRun, TheStartTapSetsTheCrocodileRunningAndADragSwervesIt) {
     }
 }
 
+TEST(CrocodileRun, HeldRunningCarriesItOffTheRunwaysEndIntoTheWater) {
+    const std::string script = R"({"t":0.5,"op":"tap","at":"Canvas/Home/StartButton"})"
+                               "\n"
+                               R"({"t":1.0,"op":"down","x":0.5,"y":0.4})"
+                               "\n";
+    CrocRun run = RunGame({"--scene", "Game", "--seconds", "15.6"}, script, 15.5);
+    ASSERT_EQ(run.status, 0);
+    Json croc = run.Crocodile();
+    ASSERT_FALSE(croc.is_null());
+    EXPECT_GT(croc["position"][2].get<float>(), 106.0f) << "past the runway, which ends at z = 106";
+    EXPECT_LT(croc["position"][1].get<float>(), -0.9f) << "below the water's surface";
+}
+
 TEST(CrocodileRun, UpgradeLevelFiveAtLoadAddsThreeSegmentsSilentlyAndTheLevelCountsFive) {
     CrocRun run = RunGame({"--scene", "Game", "--seconds", "1.2", "--set", "initialupdate=1", "--set",
                        "currentplayerlevel=5", "--set", "playerwalk=16.0"},
