@@ -39,6 +39,9 @@ TEST_F(ControllerInGame, IsFoundThroughTheRegistry) {
     OpenGame();
     EXPECT_EQ(RefrenceManager::instance->characterController.Get(), &Controller());
     EXPECT_EQ(Controller().GetSkinJointMechanic(), &Body());
+    // Gunners aim at the first child of the crocodile's object.
+    ASSERT_GT(Crocodile().transform().childCount(), 0);
+    EXPECT_EQ(Crocodile().transform().GetChild(0)->gameObject().name(), "AimPoint");
 }
 
 TEST_F(ControllerInGame, EachPhaseRunsItsBehaviourAndTheLevelsEndStopsThemAll) {
