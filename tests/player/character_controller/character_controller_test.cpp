@@ -39,6 +39,7 @@ TEST_F(ControllerInGame, IsFoundThroughTheRegistry) {
     OpenGame();
     EXPECT_EQ(RefrenceManager::instance->characterController.Get(), &Controller());
     EXPECT_EQ(Controller().GetSkinJointMechanic(), &Body());
+    EXPECT_EQ(Crocodile().GetComponent<KESTRAVO::HealthSystem::IDamageable>(), &Controller()) << "what a bullet finds";
     // Gunners aim at the first child of the crocodile's object.
     ASSERT_GT(Crocodile().transform().childCount(), 0);
     EXPECT_EQ(Crocodile().transform().GetChild(0)->gameObject().name(), "AimPoint");

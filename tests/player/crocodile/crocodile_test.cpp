@@ -13,6 +13,7 @@
 #include "platform/core/scene_dump.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/store/stored_settings.h"
+#include "platform/ui/canvas_group.h"
 #include "tests/player/crocodile/crocodile_harness.h"
 
 namespace croctest {
@@ -162,6 +163,31 @@ TEST_F(CrocodileInGame, MovesOnlyFromATenthOfASecondAfterTouchDownToAFifthAfterL
         EXPECT_EQ(movedAt.size(), static_cast<std::size_t>(std::lround((movedAt.back() - movedAt.front()) / kFrame)) + 1)
             << "moves on every step in between";
     }
+}
+
+TEST_F(CrocodileInGame, InFreePlayTheJoystickTurnsTheCrocodileAndWalksItThatWay) {
+    StartLevelAndSettle();
+    GameController::changeGameState.Raise(GameState::FreePlay);
+    FramesFor(0.6);
+    ASSERT_EQ(Controller().currentBehaviour, 1);
+    auto* widget = Object("Canvas/Joystick")->GetComponent<engine::CanvasGroup>();
+    const Vector3 start = Position();
+    finger->Down(kPress);
+    FramesFor(0.2);
+    EXPECT_FLOAT_EQ(widget->alpha(), 0.0f) << "hidden while the stick is not deflected";
+    finger->Move(kPress + Vector2(240.0f, 0.0f));  // to the right, beyond the stick's radius
+    FramesFor(0.5);  // not as far as the runway's edge, 3.5 units to the side
+    EXPECT_FLOAT_EQ(widget->alpha(), 1.0f);
+    const Vector3 forward = Crocodile().transform().forward();
+    EXPECT_NEAR(forward.x, 1.0f, 0.02f) << "turned to screen right";
+    EXPECT_GT(Position().x, start.x + 1.0f) << "walked that way";
+    EXPECT_NEAR(Position().y, start.y, 0.05f);
+    finger->Up(kPress);
+    FramesFor(0.4);
+    const Vector3 stopped = Position();
+    FramesFor(0.3);
+    EXPECT_NEAR(Position().x, stopped.x, 0.01f) << "stands once released";
+    EXPECT_TRUE(ErrorLines().empty()) << ErrorLines().front();
 }
 
 TEST_F(CrocodileInGame, StoredUpgradeLevelAddsSegmentsSilentlyAndRaisesTheLevelAtLoad) {
