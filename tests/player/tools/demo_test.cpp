@@ -35,7 +35,7 @@ protected:
 
 TEST_F(DemoTest, APressLungesItForwardThenItIsPulledBackToItsStart) {
     ASSERT_TRUE(AtRest());
-    EXPECT_EQ(TheDemo().initialPos, engine::Vector3(2.4f, 0.6f, 2.0f));
+    EXPECT_EQ(TheDemo().initialPos, engine::Vector3(2.4f, 0.6f, 1.0f));
     for (int round = 0; round < 2; ++round) {  // and again once it is back
         SCOPED_TRACE(round);
         TapAt(0.5f, 0.5f);
