@@ -506,8 +506,16 @@ void PhysicsWorldImpl::ApplyBodySettings(BodyRecord& record) {
         else
             body.getCollisionShape()->calculateLocalInertia(mass, inertia);
     }
+    const bool wasStatic = body.isStaticObject();
     body.setMassProps(mass, inertia);
     body.updateInertiaTensor();
+    // Bullet sorts a body into the list it integrates only when the body
+    // joins the world (mass 0 counts as static): a body that joined
+    // kinematic would never move once made dynamic.
+    if (body.isInWorld() && wasStatic != body.isStaticObject()) {
+        world.removeRigidBody(&body);
+        world.addRigidBody(&body);
+    }
 
     if (settings.kinematic) {
         body.forceActivationState(DISABLE_DEACTIVATION);

@@ -68,6 +68,19 @@ TEST_F(RigidbodyTest, KinematicBodiesHoldStillUntilMadeDynamic) {
     EXPECT_EQ(ball.transform().position(), held);
 }
 
+TEST_F(RigidbodyTest, ABodyThatJoinsTheWorldKinematicMovesOnceMadeDynamic) {
+    GameObject& ball = Ball("Ball", Vector3(0, 5, 0), 0.5f);
+    ball.SetActive(false);
+    Rigidbody& body = Body(ball, true);  // kinematic before the world knows it
+    ball.SetActive(true);
+    Step(5);
+    body.SetIsKinematic(false);
+    body.SetVelocity(Vector3(0, 0, 2));
+    Step(10);
+    EXPECT_LT(ball.transform().position().y, 4.9f);
+    EXPECT_NEAR(ball.transform().position().z, 0.4f, 0.01f);
+}
+
 TEST_F(RigidbodyTest, AKinematicMovePushesADynamicBodyAndReportsItsSpeed) {
     Ground();
     GameObject& pusher = Box("Pusher", Vector3(-2, 0.5f, 0), Vector3::one());
