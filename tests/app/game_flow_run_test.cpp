@@ -3,77 +3,21 @@
 // back from the trace, as a player bot would see them.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "app/command_line.h"
-#include "app/game_app.h"
+#include "tests/support/program_run.h"
 
 namespace {
 
 using Json = nlohmann::json;
 
-std::string TempPath(const std::string& name) {
-    return (std::filesystem::temp_directory_path() /
-            ("snapjaw_flow_" + std::to_string(::getpid()) + "_" + name)).string();
-}
+using RunResult = testsupport::GameRun;
 
-struct RunResult {
-    int status = -1;
-    std::vector<Json> trace;
-
-    std::vector<Json> Of(const std::string& kind) const {
-        std::vector<Json> out;
-        for (auto& line : trace)
-            if (line["k"] == kind) out.push_back(line);
-        return out;
-    }
-    /// The first line of `kind` whose fields include `fields`; null when none.
-    Json First(const std::string& kind, const Json& fields) const {
-        for (auto& line : Of(kind)) {
-            bool all = true;
-            for (auto& [key, value] : fields.items()) all = all && line.contains(key) && line[key] == value;
-            if (all) return line;
-        }
-        return nullptr;
-    }
-};
-
-/// Runs the game headless with fresh settings and a trace; `script` (JSON
-/// lines) becomes the --input file when not empty.
-RunResult RunGame(std::vector<std::string> arguments, const std::string& script = {}) {
-    std::string tracePath = TempPath("trace.jsonl");
-    std::string inputPath = TempPath("input.jsonl");
-    std::vector<std::string> all = {"snapjaw", "--headless", "--fresh", "--trace", tracePath};
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    if (!script.empty()) {
-        std::ofstream(inputPath) << script;
-        all.push_back("--input");
-        all.push_back(inputPath);
-    }
-    std::vector<const char*> argv;
-    for (auto& argument : all) argv.push_back(argument.c_str());
-    snapjaw::Options options;
-    std::string error;
-    RunResult run;
-    if (!snapjaw::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), options, error)) {
-        ADD_FAILURE() << error;
-        return run;
-    }
-    run.status = snapjaw::RunGame(options);
-    std::ifstream in(tracePath);
-    std::string line;
-    while (std::getline(in, line))
-        if (!line.empty()) run.trace.push_back(Json::parse(line));
-    std::filesystem::remove(tracePath);
-    std::filesystem::remove(inputPath);
-    return run;
+RunResult RunGame(const std::vector<std::string>& arguments, const std::string& script = {}) {
+    return testsupport::RunGameHeadless(arguments, script);
 }
 
 TEST(GameFlowRun, FreshStartShowsTheSplashForThreeSecondsThenHome) {

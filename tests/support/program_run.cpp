@@ -8,6 +8,11 @@
 #include <fstream>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
+#include "app/command_line.h"
+#include "app/game_app.h"
+
 namespace testsupport {
 
 std::string TempPath(const std::string& name) {
@@ -32,6 +37,54 @@ ProgramRun RunSnapjaw(const std::string& arguments, const std::string& environme
     result.err = text.str();
     std::filesystem::remove(errFile);
     return result;
+}
+
+std::vector<nlohmann::json> GameRun::Of(const std::string& kind) const {
+    std::vector<nlohmann::json> lines;
+    for (const auto& line : trace)
+        if (line["k"] == kind) lines.push_back(line);
+    return lines;
+}
+
+nlohmann::json GameRun::First(const std::string& kind, const nlohmann::json& fields) const {
+    for (const auto& line : Of(kind)) {
+        bool all = true;
+        for (const auto& [key, value] : fields.items()) all = all && line.contains(key) && line[key] == value;
+        if (all) return line;
+    }
+    return nullptr;
+}
+
+GameRun RunGameHeadless(const std::vector<std::string>& arguments, const std::string& script, double dumpAt) {
+    const std::string tracePath = TempPath("trace.jsonl");
+    const std::string inputPath = TempPath("input.jsonl");
+    const std::string dumpPath = TempPath("dump.json");
+    std::vector<std::string> all = {"snapjaw", "--headless", "--fresh", "--trace", tracePath};
+    if (dumpAt >= 0) {
+        all.insert(all.end(), {"--dump", dumpPath, "--at", std::to_string(dumpAt)});
+    }
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    if (!script.empty()) {
+        std::ofstream(inputPath) << script;
+        all.insert(all.end(), {"--input", inputPath});
+    }
+    std::vector<const char*> argv;
+    for (const std::string& argument : all) argv.push_back(argument.c_str());
+    GameRun run;
+    snapjaw::Options options;
+    std::string error;
+    if (!snapjaw::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), options, error)) {
+        ADD_FAILURE() << error;
+        return run;
+    }
+    run.status = snapjaw::RunGame(options);
+    std::ifstream in(tracePath);
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty()) run.trace.push_back(nlohmann::json::parse(line));
+    if (std::ifstream dumped(dumpPath); dumped) run.dump = nlohmann::json::parse(dumped);
+    for (const std::string& path : {tracePath, inputPath, dumpPath}) std::filesystem::remove(path);
+    return run;
 }
 
 }  // namespace testsupport

@@ -3,85 +3,41 @@
 // sees them.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "app/command_line.h"
-#include "app/game_app.h"
+#include "tests/support/program_run.h"
 
 namespace {
 
 using Json = nlohmann::json;
 
-std::string TempPath(const std::string& name) {
-    return (std::filesystem::temp_directory_path() /
-            ("snapjaw_croc_" + std::to_string(::getpid()) + "_" + name)).string();
+using CrocRun = testsupport::GameRun;
+
+/// The dumped crocodile object; null when it is missing.
+Json Crocodile(const CrocRun& run) {
+    for (auto& scene : run.dump["scenes"])
+        for (auto& object : scene["objects"])
+            if (object["name"] == "Crocodile") return object;
+    return nullptr;
 }
 
-struct CrocRun {
-    int status = -1;
-    std::vector<Json> trace;
-    Json dump;
-
-    std::vector<Json> Of(const std::string& kind) const {
-        std::vector<Json> out;
-        for (auto& line : trace)
-            if (line["k"] == kind) out.push_back(line);
-        return out;
-    }
-    /// The dumped crocodile object; null when it is missing.
-    Json Crocodile() const {
-        for (auto& scene : dump["scenes"])
-            for (auto& object : scene["objects"])
-                if (object["name"] == "Crocodile") return object;
-        return nullptr;
-    }
-    Json Fields(const std::string& type) const {
-        const Json croc = Crocodile();
-        if (croc.is_null()) return nullptr;
-        for (auto& component : croc["components"])
-            if (component["type"] == type) return component["fields"];
-        return nullptr;
-    }
-};
+/// The stored fields of the crocodile's component of `type`; null when none.
+Json Fields(const CrocRun& run, const std::string& type) {
+    const Json croc = Crocodile(run);
+    if (croc.is_null()) return nullptr;
+    for (auto& component : croc["components"])
+        if (component["type"] == type) return component["fields"];
+    return nullptr;
+}
 
 /// Runs the game headless with fresh settings, a trace, `script` as the
 /// --input file and a dump at `dumpAt` seconds.
-CrocRun RunGame(std::vector<std::string> arguments, const std::string& script, double dumpAt) {
-    const std::string tracePath = TempPath("trace.jsonl");
-    const std::string inputPath = TempPath("input.jsonl");
-    const std::string dumpPath = TempPath("dump.json");
-    std::vector<std::string> all = {"snapjaw", "--headless", "--fresh", "--trace", tracePath,
-                                    "--dump", dumpPath, "--at", std::to_string(dumpAt)};
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    std::ofstream(inputPath) << script;
-    all.push_back("--input");
-    all.push_back(inputPath);
-    std::vector<const char*> argv;
-    for (auto& argument : all) argv.push_back(argument.c_str());
-    snapjaw::Options options;
-    std::string error;
-    CrocRun run;
-    if (!snapjaw::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), options, error)) {
-        ADD_FAILURE() << error;
-        return run;
-    }
-    run.status = snapjaw::RunGame(options);
-    std::ifstream in(tracePath);
-    std::string line;
-    while (std::getline(in, line))
-        if (!line.empty()) run.trace.push_back(Json::parse(line));
-    std::ifstream dumped(dumpPath);
-    if (dumped) run.dump = Json::parse(dumped);
-    for (const std::string& path : {tracePath, inputPath, dumpPath}) std::filesystem::remove(path);
-    return run;
+CrocRun RunGame(const std::vector<std::string>& arguments, const std::string& script, double dumpAt) {
+    return testsupport::RunGameHeadless(arguments, script, dumpAt);
 }
 
 TEST(CrocodileRun, TheStartTapSetsTheCrocodileRunningAndADragSwervesIt) {
@@ -106,14 +62,14 @@ TEST(CrocodileRun, TheStartTapSetsTheCrocodileRunningAndADragSwervesIt) {
         CrocRun run = RunGame(c.arguments, script, down + 1.5);
         ASSERT_EQ(run.status, 0);
         for (auto& line : run.Of("log")) EXPECT_NE(line["level"], "error") << line["text"];
-        Json croc = run.Crocodile();
+        Json croc = Crocodile(run);
         ASSERT_FALSE(croc.is_null()) << "no crocodile in the dump";
         const float x = croc["position"][0], z = croc["position"][2];
         EXPECT_NEAR(x, 0.2f, 1e-3f) << "the drag of 108 of 1080 px";
         // It ran 0.2 s after the tap (control on from the start) and from 0.1 s after touch-down.
         EXPECT_GT(z, 16 * 0.01f / 0.02f * 1.3f);
         EXPECT_LT(z, 16 * 0.01f / 0.02f * 1.8f);
-        Json controller = run.Fields("CharacterController");
+        Json controller = Fields(run, "CharacterController");
         EXPECT_EQ(controller["isControllable"], true);
         EXPECT_EQ(controller["currentBehaviour"], 0);
     }
@@ -126,7 +82,7 @@ TEST(CrocodileRun, HeldRunningCarriesItOffTheRunwaysEndIntoTheWater) {
                                "\n";
     CrocRun run = RunGame({"--scene", "Game", "--seconds", "15.6"}, script, 15.5);
     ASSERT_EQ(run.status, 0);
-    Json croc = run.Crocodile();
+    Json croc = Crocodile(run);
     ASSERT_FALSE(croc.is_null());
     EXPECT_GT(croc["position"][2].get<float>(), 106.0f) << "past the runway, which ends at z = 106";
     EXPECT_LT(croc["position"][1].get<float>(), -0.9f) << "below the water's surface";
@@ -137,10 +93,10 @@ TEST(CrocodileRun, UpgradeLevelFiveAtLoadAddsThreeSegmentsSilentlyAndTheLevelCou
                        "currentplayerlevel=5", "--set", "playerwalk=16.0"},
                       "", 1.0);
     ASSERT_EQ(run.status, 0);
-    Json body = run.Fields("SkinJointMechanic");
+    Json body = Fields(run, "SkinJointMechanic");
     ASSERT_FALSE(body.is_null());
     EXPECT_EQ(body["skinParts"].size(), 7u) << "head, two placed segments, three added, tail";
-    EXPECT_EQ(run.Fields("PickCounter")["counter"], 6);
+    EXPECT_EQ(Fields(run, "PickCounter")["counter"], 6);
     std::vector<std::string> hub;
     for (auto& line : run.Of("hub")) hub.push_back(line["event"].get<std::string>() + " " + line["args"].dump());
     EXPECT_EQ(std::count(hub.begin(), hub.end(), "onPartAdded []"), 3);
