@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/scratch_lists.h"
 #include "platform/core/type_registry.h"
 
 namespace engine {
@@ -177,7 +178,11 @@ void Engine::Wake(const std::vector<GameObject*>& roots) {
 
 void Engine::ActivationChanged(GameObject& object, bool nowActive) {
     if (object.hierarchyActive != nowActive) return;  // changed back by an earlier hook
-    std::vector<Component*> components;
+    // The hooks may add components: walk a copy, reused so that switching
+    // pooled objects on and off allocates nothing.
+    static ScratchLists<Component*> scratch;
+    auto lease = scratch.Take();
+    std::vector<Component*>& components = *lease;
     for (auto& component : object.componentList) components.push_back(component.get());
     if (nowActive) {
         for (Component* c : components) {

@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/core/scratch_lists.h"
 #include "platform/core/type_registry.h"
 
 namespace engine {
@@ -66,11 +67,13 @@ void GameObject::CollectActivityChanges(bool parentActive, std::vector<GameObjec
 }
 
 void GameObject::RefreshHierarchyActive(bool parentActive) {
-    std::vector<GameObject*> changed;
-    CollectActivityChanges(parentActive, changed);
+    // Pools switch objects on and off every frame: no allocation once warm.
+    static ScratchLists<GameObject*> scratch;
+    auto changed = scratch.Take();
+    CollectActivityChanges(parentActive, *changed);
     if (!owningScene) return;
     Engine* engine = Engine::Current();
-    for (GameObject* object : changed) engine->ActivationChanged(*object, object->hierarchyActive);
+    for (GameObject* object : *changed) engine->ActivationChanged(*object, object->hierarchyActive);
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {

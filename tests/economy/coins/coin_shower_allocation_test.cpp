@@ -1,7 +1,6 @@
 // The coin shower flies pooled coins: once the pool and the tween records
-// are warm, the frames of a shower allocate nothing of their own. Returning
-// a coin to the pool deactivates it, and the engine's SetActive may
-// allocate; that cost is measured on a spare copy and allowed per coin.
+// are warm, the frames of a shower allocate nothing, handing coins out and
+// taking them back included.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,7 +9,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/core/object_cloner.h"
 #include "platform/tween/tween_animation.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/canvas.h"
@@ -67,14 +65,6 @@ TEST(CoinShowerAllocation, TheFramesOfAShowerAllocateNothingOfTheirOwn) {
     wallet->easeType = Ease::InBack;
     holder->SetActive(true);
 
-    GameObject* spare = Instantiate(*coin, &container->transform());
-    std::size_t deactivation = 0;
-    {
-        CountAllocations counter;
-        spare->SetActive(false);
-        deactivation = counter.count();
-    }
-
     // A first shower warms the tween records and the delayed call; its
     // restart, 0.6 s after the last coin, finds no scene loader here.
     LogCapture log;
@@ -89,7 +79,7 @@ TEST(CoinShowerAllocation, TheFramesOfAShowerAllocateNothingOfTheirOwn) {
         CountAllocations counter;
         int frames = 0;
         while (wallet->numCompleted > 0 && frames++ < 100) running.Frame(1.0 / 30.0);
-        EXPECT_EQ(counter.count(), 30 * deactivation);
+        EXPECT_EQ(counter.count(), 0u);
     }
     EXPECT_EQ(wallet->numCompleted, 0);
     EXPECT_EQ(wallet->Coins - before, 90);
