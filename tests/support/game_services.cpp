@@ -19,20 +19,25 @@ GameServices::~GameServices() {
     engine::StoredSettings::Use(nullptr);
 }
 
-std::vector<nlohmann::json> GameServices::Trace(const std::string& kind, bool withStamps) {
+std::vector<nlohmann::json> ReadTrace(std::FILE* file, const std::string& kind) {
     std::vector<nlohmann::json> lines;
-    if (!traceFile) return lines;
-    std::fflush(traceFile);
-    std::rewind(traceFile);
+    if (!file) return lines;
+    std::fflush(file);
+    std::rewind(file);
     char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, traceFile)) {
+    while (std::fgets(buffer, sizeof buffer, file)) {
         nlohmann::json line = nlohmann::json::parse(buffer);
-        if (line["k"] != kind) continue;
-        if (!withStamps)
-            for (const char* key : {"f", "t", "k"}) line.erase(key);
-        lines.push_back(line);
+        if (kind.empty() || line["k"] == kind) lines.push_back(std::move(line));
     }
-    std::fseek(traceFile, 0, SEEK_END);
+    std::fseek(file, 0, SEEK_END);
+    return lines;
+}
+
+std::vector<nlohmann::json> GameServices::Trace(const std::string& kind, bool withStamps) {
+    std::vector<nlohmann::json> lines = ReadTrace(traceFile, kind);
+    if (!withStamps)
+        for (nlohmann::json& line : lines)
+            for (const char* key : {"f", "t", "k"}) line.erase(key);
     return lines;
 }
 

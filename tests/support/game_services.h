@@ -14,6 +14,10 @@
 
 namespace testsupport {
 
+/// The lines of a trace file written so far, whole, of `kind` (every line
+/// when empty); the file is left at its end for further writing.
+std::vector<nlohmann::json> ReadTrace(std::FILE* file, const std::string& kind = {});
+
 struct GameServices {
     GameServices();
     ~GameServices();

@@ -17,6 +17,7 @@
 #include "platform/core/object_reader.h"
 #include "platform/core/time.h"
 #include "platform/core/trace.h"
+#include "tests/support/game_services.h"
 
 namespace engine {
 namespace {
@@ -72,19 +73,9 @@ protected:
 
     /// The sound lines of the trace so far, without frame and time.
     std::vector<nlohmann::json> SoundLines() {
-        std::vector<nlohmann::json> lines;
-        std::fflush(trace);
-        std::rewind(trace);
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, trace)) {
-            nlohmann::json line = nlohmann::json::parse(buffer);
-            if (line["k"] != "sound") continue;
-            line.erase("f");
-            line.erase("t");
-            line.erase("k");
-            lines.push_back(line);
-        }
-        std::fseek(trace, 0, SEEK_END);
+        std::vector<nlohmann::json> lines = testsupport::ReadTrace(trace, "sound");
+        for (nlohmann::json& line : lines)
+            for (const char* key : {"f", "t", "k"}) line.erase(key);
         return lines;
     }
 

@@ -12,6 +12,7 @@
 #include "platform/core/trace.h"
 #include "platform/store/memory_settings.h"
 #include "platform/store/stored_settings.h"
+#include "tests/support/game_services.h"
 
 namespace engine {
 namespace {
@@ -32,11 +33,7 @@ public:
     }
     std::vector<nlohmann::json> Lines() {
         std::vector<nlohmann::json> lines;
-        std::fflush(trace);
-        std::rewind(trace);
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, trace)) {
-            nlohmann::json line = nlohmann::json::parse(buffer);
+        for (const nlohmann::json& line : testsupport::ReadTrace(trace)) {
             EXPECT_EQ(line["k"], "haptic");
             lines.push_back({{"op", line["op"]}, {"fired", line["fired"]}});
         }

@@ -16,6 +16,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/trace.h"
+#include "tests/support/game_services.h"
 
 namespace engine {
 namespace {
@@ -43,18 +44,9 @@ protected:
 
     /// The sdk lines of the trace, as {"f", "op", "level"?}.
     std::vector<nlohmann::json> TraceLines() {
-        std::vector<nlohmann::json> lines;
-        std::fflush(trace);
-        std::rewind(trace);
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, trace)) {
-            nlohmann::json line = nlohmann::json::parse(buffer);
-            if (line["k"] != "sdk") continue;
-            line.erase("t");
-            line.erase("k");
-            lines.push_back(line);
-        }
-        std::fseek(trace, 0, SEEK_END);
+        std::vector<nlohmann::json> lines = testsupport::ReadTrace(trace, "sdk");
+        for (nlohmann::json& line : lines)
+            for (const char* key : {"t", "k"}) line.erase(key);
         return lines;
     }
 
