@@ -292,20 +292,19 @@ void Engine::QueueDestroy(Object& object, float delay) {
     }
 }
 
-namespace {
-void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
-    out.push_back(&root);
-    for (auto& child : root.children()) CollectTree(*child, out);
+void Engine::CollectDoomed(GameObject& root, std::vector<Component*>& out) {
+    root.destroyPending = true;
+    for (auto& component : root.componentList)
+        if (!component->dying) out.push_back(component.get());
+    for (auto& child : root.childObjects) CollectDoomed(*child, out);
 }
-}  // namespace
 
-void Engine::DestroyTree(GameObject& root, bool unlink) {
-    std::vector<GameObject*> objects;
-    CollectTree(root, objects);
-    std::vector<Component*> components;
-    for (GameObject* object : objects)
-        for (auto& component : object->componentList)
-            if (!component->dying) components.push_back(component.get());
+// The one way out for components: all are marked first (so no hook of the
+// batch can enable or start one of them again), then each stops its routines
+// and gets its disable hook, then the woken ones get their destruction hook;
+// the frame lists forget them last. The caller deletes them afterwards.
+void Engine::TearDown(std::span<Component* const> components) {
+    if (components.empty()) return;
     for (Component* c : components) c->dying = true;
     for (Component* c : components) {
         StopAllRoutines(*c);
@@ -316,23 +315,20 @@ void Engine::DestroyTree(GameObject& root, bool unlink) {
     }
     for (Component* c : components)
         if (c->awoken) c->OnDestroy();
-    forgetPending = true;
-    if (unlink) {
-        ForgetComponents();
-        root.DetachFromParent();  // the returned owner deletes the tree here
-    }
+    ForgetComponents();
+}
+
+void Engine::DestroyTree(GameObject& root) {
+    std::vector<Component*> components;
+    CollectDoomed(root, components);
+    TearDown(components);
+    root.DetachFromParent();  // the returned owner deletes the tree here
 }
 
 void Engine::DestroyComponentNow(Component& c) {
     if (c.dying) return;
-    c.dying = true;
-    StopAllRoutines(c);
-    if (c.enableHooked) {
-        c.enableHooked = false;
-        c.OnDisable();
-    }
-    if (c.awoken) c.OnDestroy();
-    ForgetComponents();
+    Component* const only = &c;
+    TearDown({&only, 1});
     auto& list = c.owner->componentList;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == &c) {
@@ -343,11 +339,9 @@ void Engine::DestroyComponentNow(Component& c) {
 }
 
 void Engine::ForgetComponents() {
-    if (!forgetPending) return;
     auto dying = [](const Component* c) { return c->dying; };
     running.erase(std::remove_if(running.begin(), running.end(), dying), running.end());
     newComponents.erase(std::remove_if(newComponents.begin(), newComponents.end(), dying), newComponents.end());
-    forgetPending = false;
 }
 
 void Engine::ProcessDestroyQueue() {
@@ -368,39 +362,20 @@ void Engine::ProcessDestroyQueue() {
         for (auto& [slot, generation] : handles) {
             Object* object = Object::Resolve(slot, generation);
             if (!object) continue;
-            if (auto* go = dynamic_cast<GameObject*>(object)) {
-                forgetPending = true;
-                DestroyTree(*go, true);
-            } else if (auto* component = dynamic_cast<Component*>(object)) {
-                forgetPending = true;
+            if (auto* go = dynamic_cast<GameObject*>(object))
+                DestroyTree(*go);
+            else if (auto* component = dynamic_cast<Component*>(object))
                 DestroyComponentNow(*component);
-            }
         }
     }
 }
 
 void Engine::CloseScene(Scene& scene) {
     for (FrameSystem* system : systems) system->SceneUnloading(scene);
-    std::vector<GameObject*> objects;
-    for (auto& root : scene.rootObjects) CollectTree(*root, objects);
-    std::vector<Component*> components;
-    for (GameObject* object : objects)
-        for (auto& component : object->componentList)
-            if (!component->dying) components.push_back(component.get());
-    for (GameObject* object : objects) object->destroyPending = true;
-    for (Component* c : components) c->dying = true;
     // The whole scene is disabled before anything of it is destroyed.
-    for (Component* c : components) {
-        StopAllRoutines(*c);
-        if (c->enableHooked) {
-            c->enableHooked = false;
-            c->OnDisable();
-        }
-    }
-    for (Component* c : components)
-        if (c->awoken) c->OnDestroy();
-    forgetPending = true;
-    ForgetComponents();
+    std::vector<Component*> components;
+    for (auto& root : scene.rootObjects) CollectDoomed(*root, components);
+    TearDown(components);
     auto it = std::find_if(sceneList.begin(), sceneList.end(), [&](auto& s) { return s.get() == &scene; });
     std::unique_ptr<Scene> closing = std::move(*it);
     sceneList.erase(it);

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -117,7 +118,11 @@ private:
     void StepRoutines();
     void RunInvokes();
     void ProcessDestroyQueue();
-    void DestroyTree(GameObject& root, bool unlink);
+    /// Marks the tree's objects as going and lists their components that are
+    /// not on their way out already, in hierarchy order.
+    static void CollectDoomed(GameObject& root, std::vector<Component*>& out);
+    void TearDown(std::span<Component* const> components);
+    void DestroyTree(GameObject& root);
     void DestroyComponentNow(Component& component);
     void ForgetComponents();
 
@@ -156,7 +161,6 @@ private:
     std::vector<Component*> newComponents;  // woken since the last merge
     std::vector<Ref<Component>> startQueue;
     std::uint64_t nextSequence = 1;
-    bool forgetPending = false;
     bool inFrame = false;
 
     std::vector<RoutineEntry> routines;

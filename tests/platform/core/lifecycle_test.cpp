@@ -2,6 +2,8 @@
 // the hooks of every frame and their order, per-type priority, destruction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/routine.h"
 #include "platform/core/time.h"
 #include "platform/core/type_registry.h"
@@ -317,6 +319,64 @@ TEST_F(LifecycleTest, OnlyWokenComponentsGetTheDestructionHook) {
     EXPECT_EQ(Who("OnDisable"), (Strings{"Woken"}));
     EXPECT_EQ(Who("OnDestroy"), (Strings{"Woken", "Disabled"}));
     EXPECT_TRUE(engine.activeScene()->roots().empty());
+}
+
+
+// A routine that notes when its frame goes, which is when it is stopped.
+struct NoteWhenGone {
+    std::string label;
+    ~NoteWhenGone() { Record("Routine gone " + label); }
+};
+engine::Routine WaitForever(std::string label) {
+    NoteWhenGone note{std::move(label)};
+    for (;;) co_await engine::NextFrame{};
+}
+
+// Destroyed alone, with its tree or with its scene, a component goes the
+// same way: routines stopped and delayed calls cancelled, then its disable
+// hook, then its destruction hook while refs to it still hold, then the
+// refs are unset.
+TEST_F(LifecycleTest, AComponentGoesTheSameWayAloneWithItsTreeOrWithItsScene) {
+    struct Case {
+        const char* what;
+        std::function<void()> destroy;
+    };
+    const Case cases[] = {
+        {"alone", [this] { engine::Object::Destroy(At("Holder/Part").GetComponent<Pinger>()); }},
+        {"with its tree", [this] { engine::Object::Destroy(&At("Holder")); }},
+        {"with its scene", [this] { engine.CloseScene(*engine.activeScene()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open([] {
+            Roots roots;
+            roots.push_back(Unborn("Holder"));
+            roots.back()->AddComponent<Pinger>();
+            UnbornChild(*roots.back(), "Part").AddComponent<Pinger>();
+            return roots;
+        });
+        Step();
+        Pinger& part = *At("Holder/Part").GetComponent<Pinger>();
+        engine::Ref<Pinger> ref(&part);
+        part.StartRoutine(WaitForever("Part"));
+        part.Invoke("Ping", 0.1f);
+        part.onDisable = [](Probe& self) { Record(self.IsInvoking("Ping") ? "Invoking Part" : "Cancelled Part"); };
+        part.onDestroy = [&ref](Probe&) { Record(ref ? "Ref set Part" : "Ref unset Part"); };
+        Events().clear();
+
+        c.destroy();
+        Step(5);
+        EXPECT_FALSE(ref);
+        const Strings frameHooks{"FixedUpdate Part", "Update Part", "LateUpdate Part"};
+        Strings going;
+        for (const std::string& event : Events())
+            if (event.find(" Part") != std::string::npos &&
+                std::find(frameHooks.begin(), frameHooks.end(), event) == frameHooks.end())
+                going.push_back(event);
+        EXPECT_EQ(going, (Strings{"Routine gone Part", "OnDisable Part", "Cancelled Part", "OnDestroy Part",
+                                  "Ref set Part"}));
+        EXPECT_TRUE(Who("Invoke").empty());
+    }
 }
 
 }  // namespace
