@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "platform/render/camera.h"
+
 namespace engine {
 namespace {
 
@@ -116,7 +118,9 @@ void GlUiLayer::Upload(Texture& texture) {
 
 void GlUiLayer::Draw(int width, int height) {
     calls = 0;
-    listBuilder.Build(width, height, list);
+    const Camera* eye = Camera::main();
+    const CanvasView view = eye ? CanvasView{eye->worldToCameraMatrix(), eye->projectionMatrix()} : CanvasView{};
+    listBuilder.Build(width, height, list, eye ? &view : nullptr);
     if (list.batches.empty() || !shader.valid() || width <= 0 || height <= 0) return;
 
     shader.Use();

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
-#include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -48,16 +47,15 @@ bool ToPixels(const Matrix4x4& m, const Vector2& local, Vector2& pixels) {
 
 UIDrawListBuilder::UIDrawListBuilder(const std::string& fontPath) : glyphs(fontPath) {}
 
-void UIDrawListBuilder::Build(int screenWidth, int screenHeight, UIDrawList& out) {
+void UIDrawListBuilder::Build(int screenWidth, int screenHeight, UIDrawList& out, const CanvasView* view) {
     out.Clear();
     target = &out;
 
     // World-space canvases, under the overlays, farthest first.
     Canvas::CollectWorldSpaceRoots(canvases);
-    Camera* camera = canvases.empty() ? nullptr : Camera::main();
-    if (camera) {
-        const Matrix4x4 worldToView = camera->worldToCameraMatrix();
-        canvasToScreen = ViewportMatrix(screenWidth, screenHeight) * camera->projectionMatrix() * worldToView;
+    if (view && !canvases.empty()) {
+        const Matrix4x4& worldToView = view->worldToCamera;
+        canvasToScreen = ViewportMatrix(screenWidth, screenHeight) * view->projection * worldToView;
         byDistance.clear();
         for (Canvas* canvas : canvases)
             byDistance.emplace_back(worldToView.MultiplyPoint3x4(canvas->transform().position()).z, canvas);

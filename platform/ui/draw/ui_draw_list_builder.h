@@ -1,6 +1,7 @@
 #pragma once
 // Turns the UI model into a draw list once per frame: world-space canvases
-// first (seen through the main camera, farthest first, no depth test), then
+// first (seen through the view the caller gives, farthest first, no depth
+// test), then
 // the enabled root overlay canvases from the bottom-most up. Inside a canvas
 // the graphics go in hierarchy order: a parent before its children, siblings
 // in order. Only graphics that are active and enabled, sit on a
@@ -29,12 +30,20 @@ class Graphic;
 class Image;
 class Text;
 
+/// How world-space canvases are seen: the view and projection of the camera
+/// that shows them (the main camera in the game).
+struct CanvasView {
+    Matrix4x4 worldToCamera;
+    Matrix4x4 projection;
+};
+
 class UIDrawListBuilder {
 public:
     explicit UIDrawListBuilder(const std::string& fontPath = FontAtlas::kDefaultPath);
 
     /// Fills `out` (cleared first) for a screen of that many pixels.
-    void Build(int screenWidth, int screenHeight, UIDrawList& out);
+    /// World-space canvases are drawn only when a `view` is given.
+    void Build(int screenWidth, int screenHeight, UIDrawList& out, const CanvasView* view = nullptr);
 
     FontAtlas& font() { return glyphs; }
     PictureAtlas& pictures() { return pictureAtlas; }

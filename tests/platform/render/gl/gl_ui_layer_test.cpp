@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
 #include "tests/platform/ui/ui_harness.h"
@@ -152,6 +155,35 @@ TEST_F(GlUiLayerTest, DrawsAPanelAndAWhiteLabelWhereTheyAre) {
     glClear(GL_COLOR_BUFFER_BIT);
     layer.Draw(kWidth, kHeight);
     EXPECT_EQ(gl.Read(), pixels);
+}
+
+
+TEST_F(GlUiLayerTest, SeesWorldSpaceCanvasesThroughTheMainCameraOnly) {
+    UiGlContext gl;
+    std::string error;
+    if (!gl.Open(error)) GTEST_SKIP() << error;
+    input.SetScreenSize(kWidth, kHeight);
+    GameObject* eye = GameObject::Create("Eye");
+    eye->AddComponent<Camera>();
+    GameObject* sign = GameObject::Create("Sign");
+    sign->AddComponent<Canvas>()->SetRenderMode(RenderMode::WorldSpace);
+    sign->GetComponent<RectTransform>()->SetSizeDelta({4, 4});
+    sign->transform().SetPosition({0, 0, 10});
+    AddImage(*sign, "Board", {0, 0}, {2, 2})->SetColor(Color::red());
+    Step();
+    GlUiLayer layer;
+    ASSERT_TRUE(layer.Init(error)) << error;
+
+    layer.Draw(kWidth, kHeight);
+    EXPECT_TRUE(layer.drawList().vertices.empty()) << "no main camera, no world-space canvas";
+
+    eye->SetTag("MainCamera");
+    layer.Draw(kWidth, kHeight);
+    ASSERT_EQ(layer.drawList().vertices.size(), 4u);
+    Vector2 centre;
+    for (const UIVertex& corner : layer.drawList().vertices) centre = centre + corner.position * 0.25f;
+    EXPECT_NEAR(centre.x, kWidth / 2.0f, 0.5f);
+    EXPECT_NEAR(centre.y, kHeight / 2.0f, 0.5f);
 }
 
 }  // namespace

@@ -73,7 +73,12 @@ int Rows(const std::vector<UIVertex>& quadCorners, float fontSize, float& spread
 
 class UIDrawTest : public UITest {
 protected:
-    void Build() { builder.Build(1080, 1920, list); }
+    /// World-space canvases seen through the main camera, as the game draws them.
+    void Build() {
+        const Camera* eye = Camera::main();
+        const CanvasView view = eye ? CanvasView{eye->worldToCameraMatrix(), eye->projectionMatrix()} : CanvasView{};
+        builder.Build(1080, 1920, list, eye ? &view : nullptr);
+    }
 
     Sprite* MakeSprite(SpriteShape shape, float cornerRadius = 0.0f, const std::string& generator = "") {
         sprites.push_back(std::make_unique<Sprite>());
