@@ -88,7 +88,9 @@ TEST_F(UIManagerTest, EndPanelsShowOneSecondAfterTheirStateWithTheLevelPlayed) {
         EXPECT_EQ(ShownPanels(), (std::vector<std::string>{"Canvas/Gameplay", "Canvas/CoinBar"}));
         Wait(0.2);
         EXPECT_EQ(ShownPanels(), c.panels);
-        if (c.completeText) EXPECT_EQ(Label("Canvas/Complete/LevelText"), c.completeText);
+        if (c.completeText) {
+            EXPECT_EQ(Label("Canvas/Complete/LevelText"), c.completeText);
+        }
     }
 }
 
