@@ -13,26 +13,14 @@
 #include <memory>
 
 #include "app/game_window.h"
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_dump.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/trace.h"
-#include "platform/input/input_system.h"
-#include "platform/anim/animator_system.h"
-#include "platform/audio/audio_system.h"
-#include "platform/audio/recording_audio_backend.h"
-#include "platform/audio/sdl_audio_backend.h"
+#include "platform/host/engine_host.h"
 #include "platform/input/scripted_input.h"
-#include "platform/packages/publisher_sdk.h"
-#include "platform/physics/physics_world.h"
-#include "platform/render/null_render_backend.h"
-#include "platform/render/render_system.h"
-#include "platform/store/memory_settings.h"
 #include "platform/store/sqlite_settings.h"
 #include "platform/store/stored_settings.h"
-#include "platform/tween/tween_system.h"
-#include "platform/ui/ui_system.h"
 
 namespace snapjaw {
 namespace {
@@ -41,9 +29,6 @@ using engine::Log;
 using engine::LogLevel;
 
 constexpr double kHeadlessFrameTime = 1.0 / 30.0;
-// Headless runs see the reference canvas as their screen.
-constexpr int kHeadlessWidth = 1080;
-constexpr int kHeadlessHeight = 1920;
 
 bool IsDirectory(const std::filesystem::path& path) {
     std::error_code ignored;
@@ -52,69 +37,162 @@ bool IsDirectory(const std::filesystem::path& path) {
 
 /// --set values: an integer literal is an int, a number with a dot a float,
 /// anything else a string.
-void SeedSetting(const std::string& key, const std::string& text) {
+engine::StoredValue SettingValue(const std::string& text) {
     char* end = nullptr;
     errno = 0;
     long whole = std::strtol(text.c_str(), &end, 10);
     if (!text.empty() && *end == '\0' && errno == 0 && whole >= INT_MIN && whole <= INT_MAX &&
-        text.find_first_of(" \t") == std::string::npos) {
-        engine::StoredSettings::SetInt(key, static_cast<int>(whole));
-        return;
-    }
+        text.find_first_of(" \t") == std::string::npos)
+        return static_cast<int>(whole);
     errno = 0;
     double number = std::strtod(text.c_str(), &end);
-    if (!text.empty() && *end == '\0' && errno == 0 && text.find('.') != std::string::npos && std::isfinite(number)) {
-        engine::StoredSettings::SetFloat(key, static_cast<float>(number));
-        return;
-    }
-    engine::StoredSettings::SetString(key, text);
+    if (!text.empty() && *end == '\0' && errno == 0 && text.find('.') != std::string::npos && std::isfinite(number))
+        return static_cast<float>(number);
+    return text;
 }
 
-void TraceSettingChange(const engine::SettingsChange& change) {
-    if (!engine::Trace::enabled()) return;
-    nlohmann::ordered_json fields;
-    if (change.op == engine::SettingsChange::Op::Set) {
-        fields["op"] = "set";
-        fields["key"] = change.key;
-        if (auto* i = std::get_if<int>(&change.value)) {
-            fields["type"] = "int";
-            fields["value"] = *i;
-        } else if (auto* f = std::get_if<float>(&change.value)) {
-            fields["type"] = "float";
-            fields["value"] = *f;
-        } else {
-            fields["type"] = "string";
-            fields["value"] = std::get<std::string>(change.value);
-        }
-    } else {
-        fields["op"] = "delete";
-        // null: every key went
-        fields["key"] = change.op == engine::SettingsChange::Op::Delete ? nlohmann::ordered_json(change.key) : nullptr;
-    }
-    engine::Trace::Write("pref", fields);
-}
-
-/// Folds the settings log into the file when a scene goes: a quiet moment.
-class SettingsCheckpoint : public engine::FrameSystem {
+/// The trace's file, or standard output for "-".
+class TraceOutput {
 public:
-    void SceneUnloading(engine::Scene&) override { engine::StoredSettings::Checkpoint(); }
-};
-
-struct TraceFile {
-    std::FILE* file = nullptr;
-    bool owned = false;
-    ~TraceFile() {
+    ~TraceOutput() {
         engine::Trace::Open(nullptr);
         if (file) std::fflush(file);
         if (owned && file) std::fclose(file);
     }
+    /// Starts the trace; false with `error` set when the file cannot be made.
+    bool Open(const std::string& path, std::string& error) {
+        name = path == "-" ? "to standard output" : "file " + path;
+        if (path == "-") {
+            file = stdout;
+        } else {
+            file = std::fopen(path.c_str(), "wb");
+            owned = true;
+            if (!file) {
+                error = "cannot write the trace file " + path + ": " + std::strerror(errno);
+                return false;
+            }
+        }
+        engine::Trace::Open(file);
+        return true;
+    }
+    /// False with `error` set once a line could not be written: the trace
+    /// is lost. `flush` first writes out what is buffered (the run's end).
+    bool Intact(bool flush, std::string& error) {
+        if (!file) return true;
+        errno = 0;
+        if ((!flush || std::fflush(file) == 0) && !std::ferror(file)) return true;
+        // Once more, for the reason.
+        if (errno == 0) std::fflush(file);
+        error = "cannot write the trace " + name + ": " + (errno ? std::strerror(errno) : "a write failed");
+        return false;
+    }
+
+private:
+    std::FILE* file = nullptr;
+    bool owned = false;
+    std::string name;
 };
+
+/// The stored settings the command line asks for: nullptr (in memory) for
+/// --fresh or when the default file cannot be opened; false, said on
+/// standard error, when a --prefs file cannot.
+bool OpenSettings(const Options& options, std::unique_ptr<engine::SettingsBackend>& store) {
+    if (options.fresh) return true;
+    std::string path = options.prefsFile.empty() ? engine::DefaultSettingsPath() : options.prefsFile;
+    std::string error;
+    store = engine::SqliteSettings::Open(path, error);
+    if (store) return true;
+    if (!options.prefsFile.empty()) {
+        std::fprintf(stderr, "snapjaw: %s\n", error.c_str());
+        return false;
+    }
+    Log::Error(error + "; progress is kept in memory only for this run");
+    return true;
+}
 
 bool WriteDump(engine::Engine& running, const std::string& path) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;
     out << engine::DumpScenes(running).dump(1) << "\n";
     return static_cast<bool>(out);
+}
+
+/// Loads the start scene and runs frames until the command line's end, or
+/// until the trace is lost; the exit status.
+int PlayScenes(engine::EngineHost& host, const Options& options, GameWindow* window, engine::ScriptedInput* script,
+               TraceOutput& trace) {
+    engine::Engine& running = host.engine();
+    std::string error;
+    if (!running.scenes().LoadBuildList("scenes/build.json", error)) {
+        std::fprintf(stderr, "snapjaw: %s\n", error.c_str());
+        return 2;
+    }
+    if (running.scenes().buildList().empty()) {
+        std::fprintf(stderr, "snapjaw: scenes/build.json: /scenes: the build list names no scene to start with\n");
+        return 2;
+    }
+    int start = 0;
+    if (!options.scene.empty()) {
+        start = running.scenes().IndexOf(options.scene);
+        if (start < 0) {
+            std::fprintf(stderr, "snapjaw: no scene named \"%s\" in the build list\n", options.scene.c_str());
+            return 2;
+        }
+    }
+    if (!running.scenes().LoadNow(start)) {
+        std::fprintf(stderr, "snapjaw: the scene \"%s\" has bad data (see the errors above)\n",
+                     running.scenes().buildList()[start].name.c_str());
+        return 2;
+    }
+
+    bool dumped = false;
+    bool shot = false;
+    int status = 0;
+    for (long long frame = 0;;) {
+        if (window) {
+            bool ranFrame = false;
+            if (!window->Step(host, script, ranFrame)) break;  // closed by the player
+            if (!ranFrame) continue;
+        } else {
+            running.Frame(kHeadlessFrameTime);
+        }
+        ++frame;
+        if (!trace.Intact(false, error)) return 2;  // said once the run is over
+        double now = running.time().unscaledTime;
+        bool atMoment = now + 1e-6 >= options.at;
+        if (!options.dumpFile.empty() && !dumped && atMoment) {
+            if (!WriteDump(running, options.dumpFile)) {
+                std::fprintf(stderr, "snapjaw: cannot write the dump file %s\n", options.dumpFile.c_str());
+                return 2;
+            }
+            dumped = true;
+        }
+        if (!options.screenshotFile.empty() && atMoment) {
+            if (!window->SaveScreenshot(options.screenshotFile, error)) {
+                std::fprintf(stderr, "snapjaw: %s\n", error.c_str());
+                return 2;
+            }
+            shot = true;
+            break;  // the screenshot is what this run was for
+        }
+        if (window) window->Present();
+        if (script && script->failures() > 0) {
+            status = 2;
+            break;
+        }
+        if (options.frames > 0 && frame >= options.frames) break;
+        if (options.seconds > 0 && now + (window ? 0.0 : kHeadlessFrameTime) > options.seconds + 1e-6) break;
+    }
+    if (!options.dumpFile.empty() && !dumped) {
+        std::fprintf(stderr, "snapjaw: the run ended before --at %g; no dump written\n", options.at);
+        status = 2;
+    }
+    if (!options.screenshotFile.empty() && !shot) {
+        std::fprintf(stderr, "snapjaw: the run ended before --at %g; no screenshot written\n", options.at);
+        status = 2;
+    }
+    engine::StoredSettings::Checkpoint();
+    return status;
 }
 
 }  // namespace
@@ -146,20 +224,13 @@ int RunGame(const Options& options) {
         ~SinkGuard() { Log::RemoveSink(id); }
     } sinkGuard{logSink};
 
-    TraceFile trace;
+    TraceOutput trace;
     if (!options.traceFile.empty()) {
-        if (options.traceFile == "-") {
-            trace.file = stdout;
-        } else {
-            trace.file = std::fopen(options.traceFile.c_str(), "wb");
-            trace.owned = true;
-            if (!trace.file) {
-                std::fprintf(stderr, "snapjaw: cannot write the trace file %s: %s\n", options.traceFile.c_str(),
-                             std::strerror(errno));
-                return 2;
-            }
+        std::string error;
+        if (!trace.Open(options.traceFile, error)) {
+            std::fprintf(stderr, "snapjaw: %s\n", error.c_str());
+            return 2;
         }
-        engine::Trace::Open(trace.file);
     }
 
     const bool headless = options.headless;
@@ -179,37 +250,7 @@ int RunGame(const Options& options) {
         }
     }
 
-    // Stored settings.
-    engine::MemorySettings memory;
-    std::unique_ptr<engine::SqliteSettings> database;
-    if (options.fresh) {
-        engine::StoredSettings::Use(&memory);
-    } else {
-        std::string path = options.prefsFile.empty() ? engine::DefaultSettingsPath() : options.prefsFile;
-        std::string error;
-        database = engine::SqliteSettings::Open(path, error);
-        if (database) {
-            engine::StoredSettings::Use(database.get());
-        } else if (!options.prefsFile.empty()) {
-            std::fprintf(stderr, "snapjaw: %s\n", error.c_str());
-            return 2;
-        } else {
-            Log::Error(error + "; progress is kept in memory only for this run");
-            engine::StoredSettings::Use(&memory);
-        }
-    }
-    struct SettingsGuard {
-        ~SettingsGuard() {
-            engine::StoredSettings::SetObserver(nullptr);
-            engine::StoredSettings::Use(nullptr);
-        }
-    } settingsGuard;
-    engine::StoredSettings::SetObserver(TraceSettingChange);
-    for (auto& [key, value] : options.sets) SeedSetting(key, value);
-
-    // Input.
-    int width = headless ? (options.sizeGiven ? options.width : kHeadlessWidth) : options.width;
-    int height = headless ? (options.sizeGiven ? options.height : kHeadlessHeight) : options.height;
+    // A bad script is a bad argument: nothing is stored before it is read.
     engine::ScriptedInput* script = nullptr;
     std::unique_ptr<engine::ScriptedInput> scripted;
     if (!options.inputFile.empty()) {
@@ -222,117 +263,37 @@ int RunGame(const Options& options) {
         script = scripted.get();
     }
 
-    engine::Engine running(engine::EngineConfig{FindAssetsFolder()});
-    // Systems run their hooks in the order they were added: the UI reads
-    // the pointer of the same frame, so it comes after the input.
-    engine::InputSystem input(width, height);
-    // In a window, scripted touches go through the window's own event path.
-    if (window) input.AddSource(window->TakeInputSource());
-    else if (scripted) input.AddSource(std::move(scripted));
-    running.AddSystem(&input);
-    engine::UISystem ui;
-    running.AddSystem(&ui);
-    engine::PhysicsWorld physics;
-    running.AddSystem(&physics);
-    // Animate step: tweens, then animators, then particles (render system).
-    engine::TweenSystem tweens;
-    running.AddSystem(&tweens);
-    engine::AnimatorSystem animators;
-    running.AddSystem(&animators);
-    engine::NullRenderBackend nullRenderer;
-    engine::RenderSystem render(window ? window->backend() : static_cast<engine::RenderBackend&>(nullRenderer));
-    running.AddSystem(&render);
-    std::unique_ptr<engine::AudioBackend> soundDevice;
-    if (headless)
-        soundDevice = std::make_unique<engine::RecordingAudioBackend>();
-    else
-        soundDevice = std::make_unique<engine::SdlAudioBackend>();  // silent after one error line without a device
-    engine::AudioSystem audio(std::move(soundDevice));
-    running.AddSystem(&audio);
+    engine::HostSetup setup;
+    setup.assetsRoot = FindAssetsFolder();
+    if (!OpenSettings(options, setup.backends.settings)) return 2;
+    for (auto& [key, value] : options.sets) setup.seeds.emplace_back(key, SettingValue(value));
+    if (!headless || options.sizeGiven) {
+        setup.screenWidth = options.width;
+        setup.screenHeight = options.height;
+    }
+    if (window) {
+        // Scripted touches go through the window's own event path.
+        setup.backends.input = window->TakeInputSource();
+        setup.backends.render = &window->backend();
+        setup.backends.sound = engine::HostBackends::Sound::Sdl;
+    } else {
+        setup.backends.input = std::move(scripted);
+    }
     // The SDK's log lies beside the stored settings; --fresh runs keep none.
-    engine::PublisherSdk sdk(options.fresh ? std::string()
-                                           : engine::AnalyticsLogBeside(options.prefsFile.empty()
-                                                                            ? engine::DefaultSettingsPath()
-                                                                            : options.prefsFile));
-    running.AddSystem(&sdk);
-    SettingsCheckpoint checkpoint;
-    running.AddSystem(&checkpoint);
-
-    // The scenes close while the systems still live (destruction hooks may
-    // reach them); this guard goes first, before any system.
-    struct CloseScenesFirst {
-        engine::Engine& engine;
-        ~CloseScenesFirst() {
-            while (!engine.openScenes().empty()) engine.CloseScene(*engine.openScenes().back());
-        }
-    } closeScenesFirst{running};
-
-    std::string error;
-    if (!running.scenes().LoadBuildList("scenes/build.json", error)) {
-        std::fprintf(stderr, "snapjaw: %s\n", error.c_str());
-        return 2;
-    }
-    int start = 0;
-    if (!options.scene.empty()) {
-        start = running.scenes().IndexOf(options.scene);
-        if (start < 0) {
-            std::fprintf(stderr, "snapjaw: no scene named \"%s\" in the build list\n", options.scene.c_str());
-            return 2;
-        }
-    }
-    if (!running.scenes().LoadNow(start)) {
-        std::fprintf(stderr, "snapjaw: the scene \"%s\" has bad data (see the errors above)\n",
-                     running.scenes().buildList()[start].name.c_str());
-        return 2;
-    }
-
-    bool dumped = false;
-    bool shot = false;
+    if (!options.fresh)
+        setup.backends.sdkLog = engine::AnalyticsLogBeside(
+            options.prefsFile.empty() ? engine::DefaultSettingsPath() : options.prefsFile);
     int status = 0;
-    for (long long frame = 0;;) {
-        if (window) {
-            bool ranFrame = false;
-            if (!window->Step(running, input, audio, script, ranFrame)) break;  // closed by the player
-            if (!ranFrame) continue;
-        } else {
-            running.Frame(kHeadlessFrameTime);
-        }
-        ++frame;
-        double now = running.time().unscaledTime;
-        bool atMoment = now + 1e-6 >= options.at;
-        if (!options.dumpFile.empty() && !dumped && atMoment) {
-            if (!WriteDump(running, options.dumpFile)) {
-                std::fprintf(stderr, "snapjaw: cannot write the dump file %s\n", options.dumpFile.c_str());
-                return 2;
-            }
-            dumped = true;
-        }
-        if (!options.screenshotFile.empty() && atMoment) {
-            std::string error;
-            if (!window->SaveScreenshot(options.screenshotFile, error)) {
-                std::fprintf(stderr, "snapjaw: %s\n", error.c_str());
-                return 2;
-            }
-            shot = true;
-            break;  // the screenshot is what this run was for
-        }
-        if (window) window->Present();
-        if (script && script->failures() > 0) {
-            status = 2;
-            break;
-        }
-        if (options.frames > 0 && frame >= options.frames) break;
-        if (options.seconds > 0 && now + (window ? 0.0 : kHeadlessFrameTime) > options.seconds + 1e-6) break;
+    {
+        // The scenes close as the host goes, which may still trace.
+        engine::EngineHost host(std::move(setup));
+        status = PlayScenes(host, options, window.get(), script, trace);
     }
-    if (!options.dumpFile.empty() && !dumped) {
-        std::fprintf(stderr, "snapjaw: the run ended before --at %g; no dump written\n", options.at);
+    std::string error;
+    if (!trace.Intact(true, error)) {
+        std::fprintf(stderr, "snapjaw: %s\n", error.c_str());
         status = 2;
     }
-    if (!options.screenshotFile.empty() && !shot) {
-        std::fprintf(stderr, "snapjaw: the run ended before --at %g; no screenshot written\n", options.at);
-        status = 2;
-    }
-    engine::StoredSettings::Checkpoint();
     return status;
 }
 

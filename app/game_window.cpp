@@ -6,9 +6,8 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/audio/audio_system.h"
-#include "platform/core/engine.h"
 #include "platform/core/time.h"
+#include "platform/host/engine_host.h"
 #include "platform/input/scripted_input.h"
 #include "platform/render/gl/gl_render_backend.h"
 #include "platform/render/gl/gl_ui_layer.h"
@@ -55,9 +54,11 @@ engine::RenderBackend& GameWindow::backend() { return *gl; }
 
 std::unique_ptr<engine::InputSource> GameWindow::TakeInputSource() { return window->TakeInputSource(); }
 
-bool GameWindow::Step(engine::Engine& running, engine::InputSystem& input, engine::AudioSystem& audio,
-                      engine::ScriptedInput* script, bool& ranFrame) {
+bool GameWindow::Step(engine::EngineHost& host, engine::ScriptedInput* script, bool& ranFrame) {
     ranFrame = false;
+    engine::Engine& running = host.engine();
+    engine::InputSystem& input = host.input();
+    engine::AudioSystem& audio = host.audio();
     std::uint64_t now = NowMicroseconds();
     if (lastFrameTicks == 0) lastFrameTicks = now;
     double elapsed = std::min(kLongestFrame, static_cast<double>(now - lastFrameTicks) / 1e6);

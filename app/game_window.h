@@ -12,8 +12,7 @@
 #include "platform/render/render_backend.h"
 
 namespace engine {
-class AudioSystem;
-class Engine;
+class EngineHost;
 class GlRenderBackend;
 class GlUiLayer;
 class ScriptedInput;
@@ -41,7 +40,7 @@ public:
     /// The window's pointer and keys, for the input system.
     std::unique_ptr<engine::InputSource> TakeInputSource();
 
-    /// Runs one frame of `running` if the game is not paused: handles the
+    /// Runs one frame of the host's engine if the game is not paused: handles the
     /// window's events (posting the script's due touches first, so they
     /// take the same path as the mouse), sizes the screen and steps the
     /// engine by the real time since the last frame; Present shows it.
@@ -49,8 +48,7 @@ public:
     /// waits for it to return instead, with the sound paused, and reports
     /// `ranFrame` false.
     /// False once the player closed the window.
-    bool Step(engine::Engine& running, engine::InputSystem& input, engine::AudioSystem& audio,
-              engine::ScriptedInput* script, bool& ranFrame);
+    bool Step(engine::EngineHost& host, engine::ScriptedInput* script, bool& ranFrame);
     /// Shows the frame Step drew and waits out the rest of the frame-rate cap.
     void Present();
 

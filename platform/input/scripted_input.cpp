@@ -1,6 +1,7 @@
 #include "platform/input/scripted_input.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -22,6 +23,13 @@ constexpr double kTimeSlack = 1e-6;
 void ScriptedInput::SetTargetResolver(TargetResolver resolver) { Resolver() = std::move(resolver); }
 
 bool ScriptedInput::Load(const std::string& path, std::string& error) {
+    // A folder opens like a file here and reads as nothing: a script
+    // silently lost.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        error = path + ": a folder, not an input file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot read the file";

@@ -5,11 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/audio/audio_system.h"
-#include "platform/audio/recording_audio_backend.h"
-#include "platform/core/engine.h"
-#include "platform/input/input_system.h"
-#include "platform/render/render_system.h"
+#include "platform/host/engine_host.h"
 
 namespace {
 
@@ -23,19 +19,16 @@ protected:
         settings.hidden = true;  // a visible one would lose its focus to the other tests' windows
         window = GameWindow::Open(settings, error);
         if (!window) GTEST_SKIP() << "no display for a window: " << error;
-        render = std::make_unique<engine::RenderSystem>(window->backend());
-        input.AddSource(window->TakeInputSource());
-        running.AddSystem(&input);
-        running.AddSystem(render.get());
-        running.AddSystem(&audio);
-        running.EnsureActiveScene();
+        engine::HostSetup setup(SNAPJAW_FIXTURES, 540, 960);
+        setup.backends.input = window->TakeInputSource();
+        setup.backends.render = &window->backend();
+        host = std::make_unique<engine::EngineHost>(std::move(setup));
+        host->engine().EnsureActiveScene();
     }
-    void TearDown() override {
-        while (!running.openScenes().empty()) running.CloseScene(*running.openScenes().back());
-    }
+    void TearDown() override { host.reset(); }
     bool Step() {
         bool ran = false;
-        EXPECT_TRUE(window->Step(running, input, audio, nullptr, ran));
+        EXPECT_TRUE(window->Step(*host, nullptr, ran));
         if (ran) window->Present();
         return ran;
     }
@@ -46,37 +39,36 @@ protected:
         SDL_PushEvent(&event);
     }
 
+    engine::Engine& running() { return host->engine(); }
+
     std::unique_ptr<GameWindow> window;
-    engine::Engine running{engine::EngineConfig{SNAPJAW_FIXTURES}};
-    engine::InputSystem input{540, 960};
-    std::unique_ptr<engine::RenderSystem> render;
-    engine::AudioSystem audio{std::make_unique<engine::RecordingAudioBackend>()};
+    std::unique_ptr<engine::EngineHost> host;
 };
 
 TEST_F(GameWindowTest, TheBackgroundStopsFramesAndSoundAndTheGameGoesOnFromWhereItWas) {
     ASSERT_TRUE(Step());
     ASSERT_TRUE(Step());
-    const auto frames = running.time().frameCount;
-    const double time = running.time().unscaledTime;
+    const auto frames = running().time().frameCount;
+    const double time = running().time().unscaledTime;
 
     Window(SDL_WINDOWEVENT_FOCUS_LOST);
     EXPECT_FALSE(Step());
     EXPECT_FALSE(Step());  // waits, runs nothing
-    EXPECT_TRUE(audio.paused());
-    EXPECT_EQ(running.time().frameCount, frames);
+    EXPECT_TRUE(host->audio().paused());
+    EXPECT_EQ(running().time().frameCount, frames);
 
     Window(SDL_WINDOWEVENT_FOCUS_GAINED);
     EXPECT_TRUE(Step());
-    EXPECT_FALSE(audio.paused());
-    EXPECT_EQ(running.time().frameCount, frames + 1);
+    EXPECT_FALSE(host->audio().paused());
+    EXPECT_EQ(running().time().frameCount, frames + 1);
     // The time in the background (two waits of 0.1 s) is not game time.
-    EXPECT_LT(running.time().unscaledTime - time, 0.05);
+    EXPECT_LT(running().time().unscaledTime - time, 0.05);
 }
 
 TEST_F(GameWindowTest, TheScreenIsTheLetterboxedGameRectangle) {
     ASSERT_TRUE(Step());
-    EXPECT_EQ(input.screenWidth(), 540);
-    EXPECT_EQ(input.screenHeight(), 960);
+    EXPECT_EQ(host->input().screenWidth(), 540);
+    EXPECT_EQ(host->input().screenHeight(), 960);
     std::string error;
     std::string path = ::testing::TempDir() + "game_window_shot.png";
     EXPECT_TRUE(window->SaveScreenshot(path, error)) << error;

@@ -112,6 +112,11 @@ TEST(Program, BadInputsExitWithTwoAndSayWhy) {
         {"--headless --fresh --frames 1 --scene Nowhere", "no scene named \"Nowhere\""},
         {"--headless --fresh --frames 1 --trace /nonexistent/dir/trace.jsonl", "cannot write the trace file"},
         {"--headless --fresh --frames 5 --dump /tmp/x.json --at 60", "no dump written"},
+        {"--headless --fresh --frames 1 --input " + std::filesystem::temp_directory_path().string(),
+         "a folder, not an input file"},
+        // Lost at the end (what was left in the buffer) and during the run.
+        {"--headless --fresh --frames 1 --trace /dev/full", "cannot write the trace file /dev/full: No space left"},
+        {"--headless --fresh --seconds 20 --trace /dev/full", "cannot write the trace file /dev/full: No space left"},
     };
     for (auto& c : cases) {
         RunResult run = RunSnapjaw(c.arguments);
@@ -119,6 +124,16 @@ TEST(Program, BadInputsExitWithTwoAndSayWhy) {
         EXPECT_NE(run.err.find(c.expected), std::string::npos) << c.arguments << "\n" << run.err;
     }
     std::filesystem::remove(script);
+}
+
+TEST(Program, AnEmptyBuildListIsBadDataNotACrash) {
+    const std::filesystem::path assets = TempPath("empty_assets");
+    std::filesystem::create_directories(assets / "scenes");
+    std::ofstream(assets / "scenes" / "build.json") << "{\"scenes\": []}\n";
+    RunResult run = RunSnapjaw("--headless --fresh --seconds 8", "SNAPJAW_ASSETS=" + assets.string());
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find("scenes/build.json: /scenes: the build list names no scene"), std::string::npos) << run.err;
+    std::filesystem::remove_all(assets);
 }
 
 TEST(Program, SameInputSameTrace) {
