@@ -4,7 +4,6 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/recording_audio_backend.h"
 #include "platform/core/object_reader.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/trace.h"
@@ -33,14 +32,7 @@ const char* const kEconomyScene = R"({ "objects": [
         "#CoinsManager.StartPos": { "ref": "Canvas/CoinBar/ShowerStart" } } } ] })";
 }  // namespace
 
-EconomyTest::EconomyTest() : audio(std::make_unique<engine::RecordingAudioBackend>()) {
-    auto source = std::make_unique<uitest::Finger>();
-    finger = source.get();
-    input.AddSource(std::move(source));
-    engine.AddSystem(&tweens);
-    engine.AddSystem(&input);
-    engine.AddSystem(&ui);
-    engine.AddSystem(&audio);
+EconomyTest::EconomyTest() {
     engine.assets().Add("audio/economy_test_click",
                         std::make_unique<engine::AudioClip>("click", 1, 22050, std::vector<float>(2205, 0.25f)));
     engine.scenes().SetBuildList({{"Economy", "", [this] {
@@ -80,7 +72,7 @@ void EconomyTest::Step(int frames) {
 void EconomyTest::Tap(const std::string& path) {
     engine::Vector2 centre;
     std::string error;
-    ASSERT_TRUE(ui.FindTapTarget(path, centre, error)) << error;
+    ASSERT_TRUE(host.ui().FindTapTarget(path, centre, error)) << error;
     finger->Down(centre);
     Step();
     finger->Up(centre);

@@ -1,7 +1,7 @@
 #pragma once
 // Scenarios of the coin wallet and the upgrade shop with the shipped
-// prefabs: a fixture that owns a memory settings store, a trace file, the
-// engine (assets root = assets/), tweens, a finger for taps and the UI.
+// prefabs: a fixture that owns a trace file and the engine host (assets
+// root = assets/, settings in memory) with a finger for taps.
 //
 // Its one scene, "Economy", is written the way the game scene places the
 // prefabs: a SceneLoad, a SoundManager ("Sound") whose click source plays
@@ -17,13 +17,9 @@
 
 #include "economy/coins/coins_manager.h"
 #include "economy/upgrades/upgrade_manager.h"
-#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/input/input_system.h"
-#include "platform/store/memory_settings.h"
-#include "platform/tween/tween_system.h"
-#include "platform/ui/ui_system.h"
+#include "platform/host/engine_host.h"
 #include "tests/platform/ui/ui_harness.h"
 #include "tests/support/game_services.h"
 
@@ -54,12 +50,9 @@ protected:
     static CoinsManager& Wallet();
 
     testsupport::GameServices services;
-    engine::Engine engine{engine::EngineConfig{SNAPJAW_ASSETS}};
-    engine::TweenSystem tweens;
-    engine::AudioSystem audio;
-    engine::InputSystem input{1080, 1920};
-    engine::UISystem ui;
     uitest::Finger* finger = nullptr;
+    engine::EngineHost host{uitest::WithFinger(engine::HostSetup(SNAPJAW_ASSETS), finger)};
+    engine::Engine& engine = host.engine();
     /// Errors met while reading the scene.
     std::vector<std::string> readErrors;
 };

@@ -42,7 +42,7 @@ void FlowListener::Awake() {
 
 Anchor& MakeAnchor(const std::string& name) { return *engine::GameObject::Create(name)->AddComponent<Anchor>(); }
 
-FlowTest::FlowTest(const char* assetsRoot) : engine(engine::EngineConfig{assetsRoot}) {
+FlowTest::FlowTest(const char* assetsRoot) : host(engine::HostSetup(assetsRoot)) {
     listenersMade = 0;
     Heard().clear();
     if (std::string(assetsRoot) != SNAPJAW_FIXTURES) return;

@@ -14,8 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
+#include "platform/host/engine_host.h"
 #include "platform/packages/haptics.h"
-#include "platform/store/memory_settings.h"
 #include "utilities/base/game_behaviour.h"
 #include "tests/support/game_services.h"
 
@@ -58,7 +58,8 @@ protected:
 
     testsupport::GameServices services;
     engine::RecordingHaptics& haptics = services.haptics;
-    engine::Engine engine;
+    engine::EngineHost host;
+    engine::Engine& engine = host.engine();
 };
 
 }  // namespace flowtest

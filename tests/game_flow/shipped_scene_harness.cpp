@@ -12,17 +12,6 @@ namespace flowtest {
 ShippedSceneTest::ShippedSceneTest() : FlowTest(SNAPJAW_ASSETS) {
     std::string error;
     EXPECT_TRUE(engine.scenes().LoadBuildList("scenes/build.json", error)) << error;
-    engine.AddSystem(&input);
-    engine.AddSystem(&ui);
-    engine.AddSystem(&sdk);
-}
-
-ShippedSceneTest::~ShippedSceneTest() {
-    // The scenes go while the systems their hooks may reach still live.
-    while (!engine.openScenes().empty()) engine.CloseScene(*engine.openScenes().back());
-    engine.RemoveSystem(&sdk);
-    engine.RemoveSystem(&ui);
-    engine.RemoveSystem(&input);
 }
 
 void ShippedSceneTest::LoadScene(const std::string& name) {
@@ -39,7 +28,7 @@ void ShippedSceneTest::Tap(const std::string& path) {
                               error))
         << error;
     engine::ScriptedInput* raw = script.get();
-    input.AddSource(std::move(script));
+    host.input().AddSource(std::move(script));
     Step(3);
     EXPECT_EQ(raw->failures(), 0) << path;
 }

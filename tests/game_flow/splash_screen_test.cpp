@@ -12,7 +12,6 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
-#include "platform/packages/publisher_sdk.h"
 #include "platform/ui/image.h"
 #include "tests/game_flow/flow_harness.h"
 
@@ -62,16 +61,10 @@ protected:
              }},
             {"BadSplash", "", SplashLoading(7)},
         });
-        engine.AddSystem(&sdk);
-    }
-    ~SplashTest() override {
-        while (!engine.openScenes().empty()) engine.CloseScene(*engine.openScenes().back());
-        engine.RemoveSystem(&sdk);
     }
     std::string ActiveSceneName() const {
         return engine.activeScene() ? engine.activeScene()->name() : std::string("<none>");
     }
-    engine::PublisherSdk sdk;
 };
 
 TEST_F(SplashTest, QuarterSecondFramesFillTheBarByEighthsUntilTheLoadIsReady) {

@@ -1,12 +1,10 @@
 #include "tests/support/game_services.h"
 
 #include "platform/core/trace.h"
-#include "platform/store/stored_settings.h"
 
 namespace testsupport {
 
 GameServices::GameServices() {
-    engine::StoredSettings::Use(&settings);
     engine::Haptics::Use(&haptics);
     traceFile = std::tmpfile();
     engine::Trace::Open(traceFile);
@@ -16,7 +14,6 @@ GameServices::~GameServices() {
     engine::Trace::Open(nullptr);
     if (traceFile) std::fclose(traceFile);
     engine::Haptics::Use(nullptr);
-    engine::StoredSettings::Use(nullptr);
 }
 
 std::vector<nlohmann::json> ReadTrace(std::FILE* file, const std::string& kind) {

@@ -1,8 +1,8 @@
 #pragma once
-// What a game scene needs around its engine in a test, in place for the
-// engine's whole life and taken away after it: stored settings in memory,
-// a recording haptics backend (as on a phone) and the trace written to a
-// temporary file. Declare it before the engine.
+// What a game scene needs around its engine host in a test, in place for
+// the host's whole life and taken away after it: a recording haptics
+// backend (as on a phone) and the trace written to a temporary file. The
+// stored settings are the host's (in memory). Declare it before the host.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/packages/haptics.h"
-#include "platform/store/memory_settings.h"
 
 namespace testsupport {
 
@@ -28,7 +27,6 @@ struct GameServices {
     /// kind unless `withStamps`.
     std::vector<nlohmann::json> Trace(const std::string& kind, bool withStamps = false);
 
-    engine::MemorySettings settings;
     engine::RecordingHaptics haptics{true};
     std::FILE* traceFile = nullptr;
 };

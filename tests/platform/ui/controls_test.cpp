@@ -93,7 +93,7 @@ TEST_F(ControlsTest, InputFieldTakesTheKeysOfTheFrameWhileFocused) {
     Step();
     Tap({540, 1260});
     ASSERT_TRUE(field->isFocused());
-    EXPECT_EQ(ui.focusedField(), field);
+    EXPECT_EQ(host.ui().focusedField(), field);
     for (KeyCode key : {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Space, KeyCode::A, KeyCode::B, KeyCode::Backspace,
                         KeyCode::Alpha5})
         finger->Key(key);
@@ -112,7 +112,7 @@ TEST_F(ControlsTest, InputFieldTakesTheKeysOfTheFrameWhileFocused) {
     ASSERT_TRUE(field->isFocused());
     Tap({540, 100});  // a press elsewhere ends the edit
     EXPECT_FALSE(field->isFocused());
-    EXPECT_EQ(ui.focusedField(), nullptr);
+    EXPECT_EQ(host.ui().focusedField(), nullptr);
     EXPECT_EQ(ends.size(), 2u);
 }
 

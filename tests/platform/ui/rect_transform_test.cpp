@@ -71,7 +71,7 @@ TEST_F(RectLayoutTest, ElementsFollowAnchorsPivotAndCanvasScaleOnEveryScreen) {
     elements.push_back(corner);
 
     for (std::size_t s = 0; s < screens.size(); ++s) {
-        input.SetScreenSize(screens[s].width, screens[s].height);
+        host.input().SetScreenSize(screens[s].width, screens[s].height);
         canvas->SetMatchWidthOrHeight(screens[s].match);
         Step();
         const std::string shape = std::to_string(screens[s].width) + "x" + std::to_string(screens[s].height) +

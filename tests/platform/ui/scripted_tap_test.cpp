@@ -28,7 +28,7 @@ class ScriptedTapTest : public UITest {
 protected:
     void SetUp() override {
         MenuProbe::plays.clear();
-        input.SetScreenSize(540, 960);  // half the reference: 0.5 pixels per canvas unit
+        host.input().SetScreenSize(540, 960);  // half the reference: 0.5 pixels per canvas unit
         running.scenes().SetBuildList({{"Menu", "ui/menu.json", nullptr}});
         ASSERT_TRUE(running.scenes().LoadNow(0));
     }
@@ -36,7 +36,7 @@ protected:
         auto source = std::make_unique<ScriptedInput>();
         std::string error;
         ASSERT_TRUE(source->Parse(script, "taps.jsonl", error)) << error;
-        input.AddSource(std::move(source));
+        host.input().AddSource(std::move(source));
         Step(frames);
     }
 };

@@ -87,7 +87,7 @@ TEST_F(Trigger2DTest, AColliderSwitchedOffOrDestroyedLeavesAtOnce) {
     Object::Destroy(GameObject::Find("Canvas/Tree"));
     Step();
     EXPECT_EQ(log, std::vector<std::string>{"Needle exit Tree"});
-    EXPECT_EQ(ui.triggers().pairCount(), 0u);
+    EXPECT_EQ(host.ui().triggers().pairCount(), 0u);
 }
 
 }  // namespace

@@ -9,14 +9,14 @@ void Finger::Poll(double, std::vector<InputEvent>& out) {
     queued.clear();
 }
 
-UITest::UITest() {
+engine::HostSetup WithFinger(engine::HostSetup setup, Finger*& finger) {
     auto source = std::make_unique<Finger>();
     finger = source.get();
-    input.AddSource(std::move(source));
-    running.AddSystem(&input);
-    running.AddSystem(&ui);
-    running.EnsureActiveScene();
+    setup.backends.input = std::move(source);
+    return setup;
 }
+
+UITest::UITest() { running.EnsureActiveScene(); }
 
 void UITest::Step(int frames) {
     for (int i = 0; i < frames; ++i) running.Frame(1.0 / 30.0);

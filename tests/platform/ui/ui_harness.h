@@ -1,7 +1,7 @@
 #pragma once
-// Scenario helpers for the UI tests: a fixture that owns the engine, the
-// input system fed by a finger the test moves, and the UI system (added in
-// that order), plus builders for canvases, panels and buttons.
+// Scenario helpers for the UI tests: a fixture whose engine host (assets
+// root = the fixtures folder, a 1080 x 1920 screen) takes its input from a
+// finger the test moves, plus builders for canvases, panels and buttons.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +10,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/host/engine_host.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -35,6 +36,9 @@ private:
     std::vector<engine::InputEvent> queued;
 };
 
+/// `setup` with a finger as its input; `finger` is set to it.
+engine::HostSetup WithFinger(engine::HostSetup setup, Finger*& finger);
+
 class UITest : public ::testing::Test {
 protected:
     UITest();
@@ -54,10 +58,9 @@ protected:
     /// A button with an image; each click appends its name to `clicks`.
     engine::Button* AddButton(GameObject& parent, const std::string& name, Vector2 at, Vector2 size);
 
-    engine::Engine running{engine::EngineConfig{SNAPJAW_FIXTURES}};
-    engine::InputSystem input{1080, 1920};
-    engine::UISystem ui;
     Finger* finger = nullptr;
+    engine::EngineHost host{WithFinger(engine::HostSetup(SNAPJAW_FIXTURES), finger)};
+    engine::Engine& running = host.engine();
     std::vector<std::string> clicks;
 };
 

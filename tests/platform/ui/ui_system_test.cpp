@@ -77,7 +77,7 @@ TEST_F(DispatchTest, ATapClicksTheTopmostControlUnderIt) {
         clicks.clear();
         Tap(c.down, c.up);
         EXPECT_EQ(clicks, c.clicked) << c.what;
-        EXPECT_EQ(ui.pressedObject(), nullptr) << c.what;
+        EXPECT_EQ(host.ui().pressedObject(), nullptr) << c.what;
     }
 }
 
@@ -176,11 +176,11 @@ TEST_F(DispatchTest, AReloadInTheMiddleOfAPressLeavesNothingBehind) {
 
     finger->Down({540, 960});
     Step();
-    EXPECT_EQ(ui.pressedObject(), play);
+    EXPECT_EQ(host.ui().pressedObject(), play);
     running.scenes().RequestLoad(0);
     Step();
     EXPECT_EQ(builds, 2);
-    EXPECT_EQ(ui.pressedObject(), nullptr);
+    EXPECT_EQ(host.ui().pressedObject(), nullptr);
     finger->Up({540, 960});
     Step();
     EXPECT_EQ(clicked, 0);

@@ -46,8 +46,8 @@ protected:
         settings.hidden = true;
         window = SdlWindow::Open(settings, error);
         if (!window) GTEST_SKIP() << "no display for a window: " << error;
-        input.AddSource(window->TakeInputSource());
-        input.SetScreenSize(window->viewport().width, window->viewport().height);
+        host.input().AddSource(window->TakeInputSource());
+        host.input().SetScreenSize(window->viewport().width, window->viewport().height);
     }
     /// Events through SDL's queue, then one frame.
     void PumpAndStep() {

@@ -20,20 +20,12 @@ bool Croc::legsOn() const {
 }
 
 MovementTest::MovementTest() {
-    auto source = std::make_unique<uitest::Finger>();
-    finger = source.get();
-    input.AddSource(std::move(source));
-    engine.AddSystem(&input);
-    engine.AddSystem(&ui);
-    engine.AddSystem(world.get());
     engine.EnsureActiveScene();
     visualController = MakeVisualController();
 }
 
 MovementTest::~MovementTest() {
     EXPECT_EQ(engine.assets().errorCount(), 0u) << "a shipped file has bad pieces (see the log)";
-    // Scenes go while the systems their objects talk to are still there.
-    while (!engine.openScenes().empty()) engine.CloseScene(*engine.openScenes().front());
 }
 
 void MovementTest::Step(int frames) {

@@ -1,9 +1,9 @@
 #pragma once
 // Scenarios of the crocodile's movement: a fixture that owns the engine
-// (assets root = the game's assets, so the behaviour files are the shipped
-// ones), the input system of a 1080 x 1920 screen fed by a finger the test
-// moves, the UI system and a physics world, added in that order. Frames
-// last one physics step (0.02 s), so "the next step" is "the next frame".
+// host (assets root = the game's assets, so the behaviour files are the
+// shipped ones) of a 1080 x 1920 screen whose input is a finger the test
+// moves. Frames last one physics step (0.02 s), so "the next step" is "the
+// next frame".
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,10 +14,8 @@
 #include "platform/anim/animator_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/input/input_system.h"
-#include "platform/physics/physics_world.h"
+#include "platform/host/engine_host.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/ui/ui_system.h"
 #include "player/animation/animation_controller.h"
 #include "player/behaviours/character_behaviour.h"
 #include "player/game_dev_behaviour.h"
@@ -76,11 +74,9 @@ protected:
     /// A button-sized raycast target at the screen's bottom left (0..200 px).
     void AddUIBlock();
 
-    engine::Engine engine{engine::EngineConfig{SNAPJAW_ASSETS}};
-    engine::InputSystem input{1080, 1920};
-    engine::UISystem ui;
-    std::unique_ptr<engine::PhysicsWorld> world = std::make_unique<engine::PhysicsWorld>();
     uitest::Finger* finger = nullptr;
+    engine::EngineHost host{uitest::WithFinger(engine::HostSetup(SNAPJAW_ASSETS), finger)};
+    engine::Engine& engine = host.engine();
 
 private:
     engine::Asset* LoadAsset(const std::string& path);

@@ -11,20 +11,7 @@ namespace croctest {
 CrocodileSceneTest::CrocodileSceneTest() {
     auto source = std::make_unique<uitest::Finger>();
     finger = source.get();
-    input.AddSource(std::move(source));
-    engine.AddSystem(&physics);
-    engine.AddSystem(&tweens);
-    engine.AddSystem(&animators);
-    engine.AddSystem(&audio);
-}
-
-CrocodileSceneTest::~CrocodileSceneTest() {
-    // The scenes go while the systems their objects talk to are still there.
-    while (!engine.openScenes().empty()) engine.CloseScene(*engine.openScenes().back());
-    engine.RemoveSystem(&audio);
-    engine.RemoveSystem(&animators);
-    engine.RemoveSystem(&tweens);
-    engine.RemoveSystem(&physics);
+    host.input().AddSource(std::move(source));
 }
 
 void CrocodileSceneTest::OpenGame() {

@@ -1,18 +1,12 @@
 #pragma once
-// The shipped game scene with everything a run has that moves the crocodile:
-// scripted taps and a finger the test moves on a 1080 x 1920 screen, the UI,
-// physics, tweens, animators and a recording sound device. Frames last one physics step (0.02 s), so
-// "the next step" is "the next frame".
+// The shipped game scene on the engine host of a headless run: scripted
+// taps and a finger the test moves on a 1080 x 1920 screen. Frames last one
+// physics step (0.02 s), so "the next step" is "the next frame".
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/anim/animator_system.h"
-#include "platform/audio/audio_system.h"
-#include "platform/audio/recording_audio_backend.h"
 #include "platform/core/game_object.h"
-#include "platform/physics/physics_world.h"
-#include "platform/tween/tween_system.h"
 #include "player/character_controller.h"
 #include "player/segments/pick_counter.h"
 #include "player/segments/skin_joint_mechanic.h"
@@ -26,7 +20,6 @@ protected:
     static constexpr double kFrame = 0.02;
 
     CrocodileSceneTest();
-    ~CrocodileSceneTest() override;
 
     /// Loads the game scene and runs its first frames, up to the home screen.
     void OpenGame();
@@ -45,10 +38,6 @@ protected:
     /// "onPlayerDeath []", "onPlayerLevelUpdate [0]".
     std::vector<std::string> StatesAndHubEvents();
 
-    engine::PhysicsWorld physics;
-    engine::TweenSystem tweens;
-    engine::AnimatorSystem animators;
-    engine::AudioSystem audio{std::make_unique<engine::RecordingAudioBackend>()};
     uitest::Finger* finger = nullptr;
 };
 

@@ -46,20 +46,13 @@ std::vector<std::string>& Heard() {
     return heard;
 }
 
-CrocTest::CrocTest() : engine(engine::EngineConfig{SNAPJAW_ASSETS}) {
+CrocTest::CrocTest() {
     Heard().clear();
-    engine.AddSystem(&tweens);
-    engine.AddSystem(&animators);
     engine::GameObject* registry = engine::GameObject::Create("Registry");
     hub = registry->AddComponent<GlobalEventSystem>();
     registry->AddComponent<RefrenceManager>()->globalEventSystem = hub;
     registry->AddComponent<GameController>();
     registry->AddComponent<CrocRecorder>()->Listen(*hub);
-}
-
-CrocTest::~CrocTest() {
-    engine.RemoveSystem(&animators);
-    engine.RemoveSystem(&tweens);
 }
 
 void CrocTest::Step(int frames) {

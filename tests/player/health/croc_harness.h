@@ -1,7 +1,7 @@
 #pragma once
-// A game scene as the crocodile's parts see it: the engine (assets root = the
-// game's assets, with tweens and animators running), a memory settings
-// store, and a registry object with the event hub and the game controller.
+// A game scene as the crocodile's parts see it: the engine host of a
+// headless run (assets root = the game's assets, settings in memory), and a
+// registry object with the event hub and the game controller.
 // A recorder writes what the crocodile's parts announce into Heard(), in
 // order: "state Complete", "onPlayerDeath", "onHealthUpdate 0.5", ...
 #include <gtest/gtest.h>
@@ -11,11 +11,9 @@
 
 #include "game_flow/game_state.h"
 #include "game_flow/global_event_system.h"
-#include "platform/anim/animator_system.h"
 #include "platform/core/engine.h"
+#include "platform/host/engine_host.h"
 #include "platform/packages/haptics.h"
-#include "platform/store/memory_settings.h"
-#include "platform/tween/tween_system.h"
 #include "tests/support/game_services.h"
 
 namespace croctest {
@@ -25,16 +23,14 @@ std::vector<std::string>& Heard();
 class CrocTest : public ::testing::Test {
 protected:
     CrocTest();
-    ~CrocTest() override;
 
     void Step(int frames = 1);
     /// Asks the game controller for a state, as any component does.
     void RequestState(GameState state);
 
     testsupport::GameServices services;
-    engine::Engine engine;
-    engine::TweenSystem tweens;
-    engine::AnimatorSystem animators;
+    engine::EngineHost host{engine::HostSetup(SNAPJAW_ASSETS)};
+    engine::Engine& engine = host.engine();
     GlobalEventSystem* hub = nullptr;
 };
 

@@ -8,20 +8,12 @@
 namespace toolstest {
 
 SegmentSceneTest::SegmentSceneTest() {
-    engine.AddSystem(&physics);
-    engine.AddSystem(&tweens);
-    engine.AddSystem(&animators);
     LoadScene("SegmentTest");
     Step();  // the scene's first frame
 }
 
 SegmentSceneTest::~SegmentSceneTest() {
     EXPECT_EQ(engine.assets().errorCount(), 0u) << "a shipped file has bad pieces (see the log)";
-    // The scene goes while the systems its objects talk to still live.
-    while (!engine.openScenes().empty()) engine.CloseScene(*engine.openScenes().back());
-    engine.RemoveSystem(&animators);
-    engine.RemoveSystem(&tweens);
-    engine.RemoveSystem(&physics);
 }
 
 void SegmentSceneTest::Script(const std::string& fields, int frames) {
@@ -30,7 +22,7 @@ void SegmentSceneTest::Script(const std::string& fields, int frames) {
     const double at = engine.time().unscaledTime + 0.001;
     ASSERT_TRUE(script->Parse("{\"t\":" + std::to_string(at) + "," + fields + "}\n", "script", error)) << error;
     engine::ScriptedInput* raw = script.get();
-    input.AddSource(std::move(script));
+    host.input().AddSource(std::move(script));
     Step(frames);
     EXPECT_EQ(raw->failures(), 0) << fields;
 }

@@ -1,13 +1,10 @@
 #pragma once
 // The shipped test scene "SegmentTest" (assets/scenes/SegmentTest.json) as a
-// run has it: the shipped-scene fixture (input with scripted taps, the UI,
-// frames of 1/30 s) plus physics, tweens and animators. Taps and keys go
-// through the same input path as a finger.
+// run has it: the shipped-scene fixture (the engine host of a headless run,
+// scripted taps, frames of 1/30 s). Taps and keys go through the same input
+// path as a finger.
 #include <string>
 
-#include "platform/anim/animator_system.h"
-#include "platform/physics/physics_world.h"
-#include "platform/tween/tween_system.h"
 #include "player/segments/skin_joint_mechanic.h"
 #include "tests/game_flow/shipped_scene_harness.h"
 
@@ -32,10 +29,6 @@ protected:
     }
     SkinJointSystem::SkinJointMechanic& Body() { return The<SkinJointSystem::SkinJointMechanic>("Crocodile"); }
     int Parts() { return static_cast<int>(Body().skinParts.size()); }
-
-    engine::PhysicsWorld physics;
-    engine::TweenSystem tweens;
-    engine::AnimatorSystem animators;
 
 private:
     /// Feeds one line of the input script format, due now.

@@ -19,14 +19,7 @@ namespace {
 constexpr double kFrame = 1.0 / 30.0;
 }  // namespace
 
-SoundSceneTest::SoundSceneTest() : engine(engine::EngineConfig{SNAPJAW_ASSETS}) {
-    engine.AddSystem(&input);
-    engine.AddSystem(&ui);
-    auto backend = std::make_unique<engine::RecordingAudioBackend>();
-    device = backend.get();
-    audio = std::make_unique<engine::AudioSystem>(std::move(backend));
-    engine.AddSystem(audio.get());
-    engine.AddSystem(&tweens);
+SoundSceneTest::SoundSceneTest() {
     engine::AssetDatabase& assets = engine.assets();
     engine.scenes().SetBuildList({{"Sound", "", [&assets] {
                                        std::vector<std::unique_ptr<engine::GameObject>> roots;
@@ -63,7 +56,7 @@ void SoundSceneTest::PlayScript(const std::string& script, double seconds) {
     auto source = std::make_unique<engine::ScriptedInput>();
     std::string error;
     ASSERT_TRUE(source->Parse(script, "taps.jsonl", error)) << error;
-    input.AddSource(std::move(source));
+    host.input().AddSource(std::move(source));
     while (engine::Time::unscaledTimeAsDouble() < seconds) Step();
 }
 
@@ -95,9 +88,9 @@ std::vector<nlohmann::json> SoundSceneTest::Trace(const std::string& kind) {
 
 std::vector<std::string> SoundSceneTest::TakeStarted() {
     std::vector<std::string> started;
-    for (; startedSeen < device->calls.size(); ++startedSeen)
-        if (device->calls[startedSeen].op == engine::RecordingAudioBackend::Call::Op::Start)
-            started.push_back(device->calls[startedSeen].clip);
+    for (; startedSeen < device.calls.size(); ++startedSeen)
+        if (device.calls[startedSeen].op == engine::RecordingAudioBackend::Call::Op::Start)
+            started.push_back(device.calls[startedSeen].clip);
     return started;
 }
 

@@ -2,8 +2,8 @@
 // A game-scene slice for the sound and settings tests, built from the real
 // prefabs: a GameController, the SoundManager prefab and, under a phone
 // canvas (1080 x 1920 reference on a 540 x 960 screen), the settings UI
-// prefab. The engine runs input, UI, an audio system on a recording backend
-// and the tween system; settings live in memory, haptics are a recording
+// prefab. The engine host is a headless run's, on a 540 x 960 screen: its
+// sound device records, settings live in memory, haptics are a recording
 // phone, and the trace goes to a temporary file.
 #include <gtest/gtest.h>
 
@@ -14,15 +14,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/audio/audio_system.h"
 #include "platform/audio/recording_audio_backend.h"
 #include "platform/core/engine.h"
-#include "platform/input/input_system.h"
+#include "platform/host/engine_host.h"
 #include "platform/packages/haptics.h"
-#include "platform/store/memory_settings.h"
-#include "platform/tween/tween_system.h"
 #include "platform/ui/toggle.h"
-#include "platform/ui/ui_system.h"
 #include "presentation/sound/panel_activator.h"
 #include "presentation/sound/sound_manager.h"
 #include "presentation/sound/switch_toggle.h"
@@ -61,12 +57,9 @@ protected:
     std::vector<std::string> TakeStarted();
 
     testsupport::GameServices services;
-    engine::Engine engine;
-    engine::InputSystem input{540, 960};
-    engine::UISystem ui;
-    engine::RecordingAudioBackend* device = nullptr;
-    std::unique_ptr<engine::AudioSystem> audio;
-    engine::TweenSystem tweens;
+    engine::EngineHost host{engine::HostSetup(SNAPJAW_ASSETS, 540, 960)};
+    engine::Engine& engine = host.engine();
+    engine::RecordingAudioBackend& device = *host.recordedSound();
 
 private:
     std::size_t startedSeen = 0;

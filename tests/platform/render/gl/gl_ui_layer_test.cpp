@@ -89,7 +89,7 @@ TEST_F(GlUiLayerTest, DrawsAPanelAndAWhiteLabelWhereTheyAre) {
     UiGlContext gl;
     std::string error;
     if (!gl.Open(error)) GTEST_SKIP() << error;
-    input.SetScreenSize(kWidth, kHeight);
+    host.input().SetScreenSize(kWidth, kHeight);
     Step();
 
     GameObject* canvas = AddCanvas("Canvas");
@@ -162,7 +162,7 @@ TEST_F(GlUiLayerTest, SeesWorldSpaceCanvasesThroughTheMainCameraOnly) {
     UiGlContext gl;
     std::string error;
     if (!gl.Open(error)) GTEST_SKIP() << error;
-    input.SetScreenSize(kWidth, kHeight);
+    host.input().SetScreenSize(kWidth, kHeight);
     GameObject* eye = GameObject::Create("Eye");
     eye->AddComponent<Camera>();
     GameObject* sign = GameObject::Create("Sign");

@@ -287,7 +287,7 @@ TEST_F(UIDrawTest, TextScalesWithTheCanvas) {
     for (float scale : {0.5f, 2.0f}) {
         SCOPED_TRACE(scale);
         const int width = static_cast<int>(1080 * scale), height = static_cast<int>(1920 * scale);
-        input.SetScreenSize(width, height);
+        host.input().SetScreenSize(width, height);
         Step();
         builder.Build(width, height, list);
         const Rect ink = Bounds(list.vertices);
