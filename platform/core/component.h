@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
@@ -26,6 +27,7 @@ class Collider;
 class Collider2D;
 struct Collision;
 struct TypeInfo;
+struct FieldFault;
 
 class Component : public Object {
 public:
@@ -47,6 +49,11 @@ public:
 
     template <class T>
     T* GetComponent() const;
+
+    /// After a data file built this component (references set, overrides
+    /// applied): adds each authored field that cannot work, so the file is
+    /// reported at that field. Called by the object reader only.
+    virtual void CheckFields(std::vector<FieldFault>& faults) const { (void)faults; }
 
     // Lifecycle hooks, called by the engine only.
     virtual void Awake() {}

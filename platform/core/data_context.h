@@ -57,6 +57,13 @@ public:
     std::function<Name(const Object*)> nameOf;
 };
 
+/// An authored field of a component that cannot work as the data file left
+/// it (see Component::CheckFields): the field's name and why.
+struct FieldFault {
+    std::string field;
+    std::string reason;
+};
+
 /// A JSON pointer token: "~" and "/" escaped as "~0" and "~1".
 std::string EscapePointerToken(std::string_view token);
 

@@ -191,6 +191,7 @@ void ObjectReader::BuildOne(const Pending& next) {
                 }
                 Component* component = made.Attach(type->makeComponent(), type);
                 ReadComponentFields(*component, entry, context, at);
+                described.push_back({component, {}, at});
             }
         }
     }
@@ -249,7 +250,26 @@ void ObjectReader::ApplyOverrides(GameObject& instance, const json& overrides, c
             continue;
         }
         field->read(owner->cast(component), value, context, at);
+        described.push_back({component, fieldName, at});
     }
+}
+
+void ObjectReader::CheckFields() {
+    // The template reported its own faults when it was read; an instance
+    // answers only for what this file changed in it.
+    std::vector<FieldFault> faults;
+    for (const FieldSource& source : described) {
+        faults.clear();
+        source.component->CheckFields(faults);
+        for (const FieldFault& fault : faults) {
+            if (!source.field.empty() && fault.field != source.field) continue;
+            const std::string at = source.field.empty() ? source.pointer + "/" + EscapePointerToken(fault.field)
+                                                        : source.pointer;
+            context.Error(at, source.component->gameObject().Path() + "#" + source.component->type()->name + "." +
+                                  fault.field + ": " + fault.reason);
+        }
+    }
+    described.clear();
 }
 
 Object* ObjectReader::ResolvePath(const std::vector<GameObject*>& topObjects, bool templateScope,
@@ -300,6 +320,7 @@ void ObjectReader::ResolveReferences(bool templateScope) {
         if (!ref.assign(target)) context.Error(ref.pointer, "\"" + ref.path + "\" has the wrong type for this field");
     }
     context.deferredRefs().clear();
+    CheckFields();
 }
 
 std::unique_ptr<GameObject> ObjectReader::ReadTemplate(const json& description, ReadContext& context,

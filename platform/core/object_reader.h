@@ -25,6 +25,7 @@
 namespace engine {
 
 class AssetDatabase;
+class Component;
 class GameObject;
 class Object;
 
@@ -40,8 +41,10 @@ public:
     bool Step(int budget);
     /// Share of the objects built so far, 0..1.
     float Progress() const;
-    /// Sets the deferred references; `templateScope`: paths start below the
-    /// single top object instead of at the top objects' names.
+    /// Sets the deferred references, then lets the components this file
+    /// describes check their fields (Component::CheckFields); `templateScope`:
+    /// paths start below the single top object instead of at the top
+    /// objects' names.
     void ResolveReferences(bool templateScope);
     std::vector<std::unique_ptr<GameObject>> TakeTop();
 
@@ -61,11 +64,21 @@ private:
     };
     void BuildOne(const Pending& pending);
     void ApplyOverrides(GameObject& instance, const nlohmann::json& overrides, const std::string& pointer);
+    /// Reports the faults of the components listed in `described` and, of the
+    /// components of template instances, those of the fields this file set.
+    void CheckFields();
+
+    struct FieldSource {
+        Component* component;
+        std::string field;    // empty: every field of a component described here
+        std::string pointer;  // where the component or the field's value is written
+    };
 
     ReadContext& context;
     AssetDatabase& assets;
     std::vector<Pending> pending;
     std::vector<std::unique_ptr<GameObject>> top;
+    std::vector<FieldSource> described;
     std::size_t total = 0;
     std::size_t built = 0;
 };
