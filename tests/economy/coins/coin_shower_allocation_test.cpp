@@ -9,8 +9,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/host/engine_host.h"
 #include "platform/tween/tween_animation.h"
-#include "platform/tween/tween_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -28,9 +28,8 @@ GameObject* Element(const char* name, Transform& parent, Vector2 at) {
 }
 
 TEST(CoinShowerAllocation, TheFramesOfAShowerAllocateNothingOfTheirOwn) {
-    Engine running;
-    TweenSystem tweens;
-    running.AddSystem(&tweens);
+    EngineHost host;
+    Engine& running = host.engine();
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
     GameObject* label = Element("CoinText", canvas->transform(), {300.0f, 800.0f});

@@ -10,9 +10,9 @@
 
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller.h"
-#include "platform/anim/animator_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/host/engine_host.h"
 #include "tests/utilities/base/allocation_counter.h"
 
 namespace {
@@ -62,9 +62,8 @@ AnimatorController& MakeController(Engine& running) {
 }
 
 TEST(AnimatorAllocation, SteadyFramesAllocateNothing) {
-    Engine running;
-    AnimatorSystem animators;
-    running.AddSystem(&animators);
+    EngineHost host;
+    Engine& running = host.engine();
     AnimatorController& controller = MakeController(running);
     std::vector<Animator*> crowd;
     for (int i = 0; i < 20; ++i) {

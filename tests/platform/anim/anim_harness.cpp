@@ -53,7 +53,6 @@ void Dancer::OnStateMachineEnter(engine::Animator& animator, int) {
 
 AnimTest::AnimTest() {
     Events().clear();
-    running.AddSystem(&animators);
     // Per process and test: other runs of the suite may share the machine.
     std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(test.begin(), test.end(), '/', '_');

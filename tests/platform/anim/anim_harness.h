@@ -1,6 +1,6 @@
 #pragma once
-// Shared set-up of the animation tests: an engine whose assets are the test
-// fixtures, an AnimatorSystem, frames of 1/8 s (times add up exactly in
+// Shared set-up of the animation tests: an engine host whose assets are the
+// test fixtures, frames of 1/8 s (times add up exactly in
 // binary), a crocodile-shaped object tree, controllers written inline into a
 // scratch folder, and two registered behaviours: a recorder that writes every
 // call it gets into one event list, and a dancer that picks DanceIndex 0, 1,
@@ -13,12 +13,12 @@
 
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller.h"
-#include "platform/anim/animator_system.h"
 #include "platform/anim/state_machine_behaviour.h"
 #include "platform/core/asset.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/host/engine_host.h"
 
 namespace animtest {
 
@@ -59,8 +59,8 @@ protected:
     engine::AnimatorController* Inline(const std::string& name, const std::string& text);
     const std::string& scratchFolder() const { return folder; }
 
-    engine::Engine running{engine::EngineConfig{SNAPJAW_FIXTURES}};
-    engine::AnimatorSystem animators;
+    engine::EngineHost host{engine::HostSetup(SNAPJAW_FIXTURES)};
+    engine::Engine& running = host.engine();
     std::string folder;
     std::unique_ptr<engine::AssetDatabase> scratch;
 };

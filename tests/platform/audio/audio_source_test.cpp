@@ -13,6 +13,7 @@
 #include "platform/audio/recording_audio_backend.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/host/engine_host.h"
 #include "platform/core/log.h"
 #include "platform/core/object_reader.h"
 #include "platform/core/time.h"
@@ -31,15 +32,11 @@ std::unique_ptr<AudioClip> MakeClip(const std::string& name, double seconds) {
     return std::make_unique<AudioClip>(name, 1, 1000, std::vector<float>(static_cast<std::size_t>(seconds * 1000)));
 }
 
-/// An engine with an audio system on a recording backend, its trace in a
-/// temporary file, and a few clips.
+/// An engine host (its sound device records), its trace in a temporary
+/// file, and a few clips.
 class AudioTest : public ::testing::Test {
 protected:
     AudioTest() : trace(std::tmpfile()) {
-        auto backend = std::make_unique<RecordingAudioBackend>();
-        device = backend.get();
-        audio = std::make_unique<AudioSystem>(std::move(backend));
-        engine.AddSystem(audio.get());
         Trace::Open(trace);
         music = Add("audio/music", MakeClip("music", 1.0));
         eat = Add("audio/eat", MakeClip("EatStartClip", 0.1));
@@ -83,10 +80,11 @@ protected:
         return {{"op", op}, {"source", source}, {"clip", clip}, {"volume", volume}};
     }
 
-    Engine engine{EngineConfig{SNAPJAW_FIXTURES}};
+    EngineHost host{HostSetup(SNAPJAW_FIXTURES)};
+    Engine& engine = host.engine();
     std::FILE* trace;
-    RecordingAudioBackend* device = nullptr;
-    std::unique_ptr<AudioSystem> audio;
+    RecordingAudioBackend* device = host.recordedSound();
+    AudioSystem* audio = &host.audio();
     AudioClip* music = nullptr;
     AudioClip* eat = nullptr;
     AudioClip* hit = nullptr;

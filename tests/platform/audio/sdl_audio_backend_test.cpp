@@ -22,6 +22,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/host/engine_host.h"
 
 namespace engine {
 namespace {
@@ -55,6 +56,13 @@ std::unique_ptr<AudioClip> Tone(int channels, int rate, double seconds) {
     return std::make_unique<AudioClip>("tone", channels, rate, std::move(samples));
 }
 
+/// A host whose sound device is SDL's.
+HostSetup OnTheDevice() {
+    HostSetup setup(SNAPJAW_FIXTURES);
+    setup.backends.sound = HostBackends::Sound::Sdl;
+    return setup;
+}
+
 /// Plays a one-shot and a looping clip through the audio system for a few
 /// frames, changing volume, pausing and changing the clip's data on the way.
 void PlayThrough(Engine& engine, AudioSystem& audio) {
@@ -81,12 +89,9 @@ void PlayThrough(Engine& engine, AudioSystem& audio) {
 TEST(SdlAudioBackend, OpensOnTheDummyDriverAndPlaysWithoutError) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     LogCapture log;
-    Engine engine(EngineConfig{SNAPJAW_FIXTURES});
-    auto backend = std::make_unique<SdlAudioBackend>();
-    ASSERT_TRUE(backend->isOpen());
-    AudioSystem audio(std::move(backend));
-    engine.AddSystem(&audio);
-    PlayThrough(engine, audio);
+    EngineHost host(OnTheDevice());
+    ASSERT_TRUE(static_cast<SdlAudioBackend&>(host.audio().backend()).isOpen());
+    PlayThrough(host.engine(), host.audio());
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Lines().empty() ? "" : log.Lines().front().text);
 }
 
@@ -99,12 +104,9 @@ TEST(SdlAudioBackend, TheMixReachesTheDevice) {
     ScopedEnv file("SDL_DISKAUDIOFILE", output);
     ScopedEnv delay("SDL_DISKAUDIODELAY", "1");
     {
-        Engine engine(EngineConfig{SNAPJAW_FIXTURES});
-        auto backend = std::make_unique<SdlAudioBackend>();
-        ASSERT_TRUE(backend->isOpen());
-        AudioSystem audio(std::move(backend));
-        engine.AddSystem(&audio);
-        AudioClip* tone = static_cast<AudioClip*>(engine.assets().Add("audio/tone", Tone(1, 44100, 0.5)));
+        EngineHost host(OnTheDevice());
+        ASSERT_TRUE(static_cast<SdlAudioBackend&>(host.audio().backend()).isOpen());
+        AudioClip* tone = static_cast<AudioClip*>(host.engine().assets().Add("audio/tone", Tone(1, 44100, 0.5)));
         AudioSource* source = GameObject::Create("Sound")->AddComponent<AudioSource>();
         source->PlayOneShot(tone, 1.0f);
         // The device thread mixes on its own; give it up to five seconds.
@@ -128,12 +130,9 @@ TEST(SdlAudioBackend, TheMixReachesTheDevice) {
 TEST(SdlAudioBackend, WithoutADeviceItSaysSoOnceAndPlaysSilent) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     LogCapture log;
-    Engine engine(EngineConfig{SNAPJAW_FIXTURES});
-    auto backend = std::make_unique<SdlAudioBackend>();
-    EXPECT_FALSE(backend->isOpen());
-    AudioSystem audio(std::move(backend));
-    engine.AddSystem(&audio);
-    PlayThrough(engine, audio);
+    EngineHost host(OnTheDevice());
+    EXPECT_FALSE(static_cast<SdlAudioBackend&>(host.audio().backend()).isOpen());
+    PlayThrough(host.engine(), host.audio());
     ASSERT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_NE(log.Lines()[0].text.find("the game plays silent"), std::string::npos) << log.Lines()[0].text;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
+#include "platform/host/engine_host.h"
 #include "platform/input/scripted_input.h"
 
 namespace engine {
@@ -15,10 +16,10 @@ struct Frame {
 
 class ScriptedInputTest : public ::testing::Test {
 protected:
-    Engine running;
-    InputSystem input{1000, 2000};
+    EngineHost host{HostSetup("assets", 1000, 2000)};
+    Engine& running = host.engine();
+    InputSystem& input = host.input();
 
-    void SetUp() override { running.AddSystem(&input); }
     void TearDown() override { ScriptedInput::SetTargetResolver(nullptr); }
 
     std::vector<Frame> Play(const std::string& script, int frames) {

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
+#include "platform/host/engine_host.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -23,7 +24,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 30.0;
 
-/// An engine with the SDK added, its trace in a temporary file and its event
+/// An engine host with its SDK, its trace in a temporary file and its event
 /// log in a fresh folder.
 class PublisherSdkTest : public ::testing::Test {
 protected:
@@ -33,7 +34,6 @@ protected:
           trace(std::tmpfile()) {
         std::filesystem::remove_all(folder);
         sdk.SetLogPath((folder / "analytics.jsonl").string());
-        engine.AddSystem(&sdk);
         Trace::Open(trace);
     }
     ~PublisherSdkTest() override {
@@ -62,8 +62,9 @@ protected:
         return lines;
     }
 
-    Engine engine{EngineConfig{SNAPJAW_FIXTURES}};
-    PublisherSdk sdk;
+    EngineHost host{HostSetup(SNAPJAW_FIXTURES)};
+    Engine& engine = host.engine();
+    PublisherSdk& sdk = host.sdk();
     std::filesystem::path folder;
     std::FILE* trace;
 };

@@ -120,7 +120,7 @@ TEST_P(LeavingTheWorldTest, EndsTheTouchingPairWithoutAnExit) {
     }
     Step(3);
     EXPECT_EQ(Heard().size(), 2u) << "no exit on either side";
-    EXPECT_EQ(world->colliderCount(), 1);
+    EXPECT_EQ(world.colliderCount(), 1);
 
     if (c.how == Leave::DisableCollider || c.how == Leave::DeactivateObject) {
         if (c.how == Leave::DisableCollider)
@@ -266,8 +266,13 @@ TEST_F(ContactEventsTest, IgnoredLayersNeverTouch) {
     }
 }
 
-TEST_F(ContactEventsTest, CollidersMadeBeforeTheWorldJoinIt) {
-    world.reset();
+// The one world that comes after colliders: an engine of its own, no host
+// (whose world is there from the start).
+TEST(PhysicsWorldMadeLate, CollidersMadeBeforeTheWorldJoinIt) {
+    Heard().clear();
+    StepNumber() = 0;
+    std::unique_ptr<engine::PhysicsWorld> world;
+    engine::Engine engine{engine::EngineConfig{SNAPJAW_FIXTURES}};  // goes first, its scenes while the world lives
     Box("Early", Vector3(), Vector3::one(), true);
     world = std::make_unique<engine::PhysicsWorld>();
     engine.AddSystem(world.get());
@@ -290,7 +295,7 @@ TEST_F(ContactEventsTest, UnloadingASceneDropsItsCollidersSilently) {
     ASSERT_EQ(Heard().size(), 2u);
     engine.CloseScene(extra);
     Step(2);
-    EXPECT_EQ(world->colliderCount(), 1);
+    EXPECT_EQ(world.colliderCount(), 1);
     EXPECT_EQ(Heard().size(), 2u);
 }
 

@@ -33,13 +33,13 @@ TEST_F(PhysicsDataTest, ATemplateBodyWithCollidersWorksOnceInstantiated) {
         "components": [{"type": "SphereCollider", "radius": 0.75, "isTrigger": true}]}]})");
     ASSERT_TRUE(gunner);
     ASSERT_TRUE(errors.empty()) << errors.front();
-    EXPECT_EQ(world->colliderCount(), 0);  // a template is not in the world
+    EXPECT_EQ(world.colliderCount(), 0);  // a template is not in the world
 
     GameObject* copy = engine::Instantiate(*gunner, Vector3(0, 0, 10), engine::Quaternion::identity());
     auto* body = copy->GetComponent<Rigidbody>();
     auto* capsule = copy->GetComponent<CapsuleCollider>();
     ASSERT_TRUE(body && capsule);
-    EXPECT_EQ(world->colliderCount(), 2);
+    EXPECT_EQ(world.colliderCount(), 2);
     EXPECT_FLOAT_EQ(body->mass(), 3.0f);
     EXPECT_TRUE(body->isKinematic());
     EXPECT_FALSE(body->useGravity());

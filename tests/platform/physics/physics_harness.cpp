@@ -42,9 +42,7 @@ int& StepNumber() {
     return step;
 }
 
-PhysicsFixture::PhysicsFixture()
-    : engine(engine::EngineConfig{SNAPJAW_FIXTURES}), world(std::make_unique<engine::PhysicsWorld>()) {
-    engine.AddSystem(world.get());
+PhysicsFixture::PhysicsFixture() {
     Heard().clear();
     StepNumber() = 0;
 }
@@ -54,21 +52,22 @@ PhysicsFixture::~PhysicsFixture() {
         for (int b = 0; b < 32; ++b) engine::Physics::IgnoreLayerCollision(a, b, false);
 }
 
-void PhysicsFixture::Step(int count) {
+void Step(int count) {
+    engine::Engine& running = *engine::Engine::Current();
     for (int i = 0; i < count; ++i) {
         ++StepNumber();
-        engine.Frame(engine.time().fixedDelta);
+        running.Frame(running.time().fixedDelta);
     }
 }
 
-GameObject& PhysicsFixture::Make(const std::string& name, const Vector3& position, GameObject* parent) {
+GameObject& Make(const std::string& name, const Vector3& position, GameObject* parent) {
     GameObject* object = GameObject::Create(name, parent ? &parent->transform() : nullptr);
     object->transform().SetPosition(position);
     object->AddComponent<ContactListener>();
     return *object;
 }
 
-GameObject& PhysicsFixture::Box(const std::string& name, const Vector3& position, const Vector3& size, bool trigger) {
+GameObject& Box(const std::string& name, const Vector3& position, const Vector3& size, bool trigger) {
     GameObject& object = Make(name, position);
     auto* box = object.AddComponent<engine::BoxCollider>();
     box->SetSize(size);
@@ -76,7 +75,7 @@ GameObject& PhysicsFixture::Box(const std::string& name, const Vector3& position
     return object;
 }
 
-GameObject& PhysicsFixture::Ball(const std::string& name, const Vector3& position, float radius, bool trigger) {
+GameObject& Ball(const std::string& name, const Vector3& position, float radius, bool trigger) {
     GameObject& object = Make(name, position);
     auto* ball = object.AddComponent<engine::SphereCollider>();
     ball->SetRadius(radius);
@@ -84,14 +83,14 @@ GameObject& PhysicsFixture::Ball(const std::string& name, const Vector3& positio
     return object;
 }
 
-GameObject& PhysicsFixture::Ground() {
+GameObject& Ground() {
     GameObject& ground = Make("Ground", Vector3());
     ground.SetTag("Ground");
     ground.AddComponent<engine::PlaneCollider>();
     return ground;
 }
 
-Rigidbody& PhysicsFixture::Body(GameObject& object, bool kinematic) {
+Rigidbody& Body(GameObject& object, bool kinematic) {
     auto* body = object.AddComponent<Rigidbody>();
     body->SetIsKinematic(kinematic);
     return *body;

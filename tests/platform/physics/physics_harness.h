@@ -1,8 +1,8 @@
 #pragma once
-// Scenario helpers for the physics tests: a fixture that owns the engine and
-// a PhysicsWorld stepped one physics step per frame, builders for the usual
-// objects, and a listener that writes every contact hook into a shared log
-// as "<step> <receiver> <hook> <other>".
+// Scenario helpers for the physics tests: a fixture that owns an engine
+// host (assets root = the fixtures folder), frames of one physics step each,
+// builders for the usual objects, and a listener that writes every contact
+// hook into a shared log as "<step> <receiver> <hook> <other>".
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +13,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/vector3.h"
+#include "platform/host/engine_host.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/collision.h"
@@ -49,24 +50,26 @@ public:
 /// The number of the step now running or last run, as logged.
 int& StepNumber();
 
+/// Runs `count` frames of one physics step each on the running engine.
+void Step(int count = 1);
+
+// Builders, in the active scene; each object gets a listener.
+GameObject& Make(const std::string& name, const Vector3& position, GameObject* parent = nullptr);
+/// An object with a box collider.
+GameObject& Box(const std::string& name, const Vector3& position, const Vector3& size, bool trigger = false);
+GameObject& Ball(const std::string& name, const Vector3& position, float radius, bool trigger = false);
+/// A plane collider at y = 0, tagged "Ground".
+GameObject& Ground();
+Rigidbody& Body(GameObject& object, bool kinematic = false);
+
 class PhysicsFixture : public ::testing::Test {
 protected:
     PhysicsFixture();
     ~PhysicsFixture() override;
 
-    /// Runs `count` frames of one physics step each.
-    void Step(int count = 1);
-
-    GameObject& Make(const std::string& name, const Vector3& position, GameObject* parent = nullptr);
-    /// An object with a box collider (and a listener).
-    GameObject& Box(const std::string& name, const Vector3& position, const Vector3& size, bool trigger = false);
-    GameObject& Ball(const std::string& name, const Vector3& position, float radius, bool trigger = false);
-    /// A plane collider at y = 0, tagged "Ground".
-    GameObject& Ground();
-    Rigidbody& Body(GameObject& object, bool kinematic = false);
-
-    engine::Engine engine;
-    std::unique_ptr<engine::PhysicsWorld> world;
+    engine::EngineHost host{engine::HostSetup(SNAPJAW_FIXTURES)};
+    engine::Engine& engine = host.engine();
+    engine::PhysicsWorld& world = host.physics();
 };
 
 }  // namespace physicstest

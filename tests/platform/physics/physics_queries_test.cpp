@@ -151,8 +151,11 @@ TEST_F(PhysicsQueriesTest, QueriesSeeAMovedStaticColliderAfterSyncTransforms) {
     EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
 }
 
-TEST_F(PhysicsQueriesTest, NoWorldMeansNoHits) {
-    world.reset();
+// An engine of its own: a host always has its world.
+TEST(PhysicsQueriesWithoutAWorld, NoWorldMeansNoHits) {
+    engine::Engine engine{engine::EngineConfig{SNAPJAW_FIXTURES}};
+    Box("Wall", Vector3(0, 0, 5), Vector3::one());
+    const Ray ahead{Vector3(), Vector3::forward()};
     RaycastHit hit;
     std::vector<engine::Collider*> found;
     EXPECT_FALSE(Physics::Raycast(ahead, hit));

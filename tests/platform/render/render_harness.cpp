@@ -2,6 +2,7 @@
 
 #include "platform/core/random.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh_generator.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
 
@@ -51,10 +52,14 @@ void CapturingBackend::Submit(const engine::RenderFrame& frame) {
     overlays = frame.overlays;
 }
 
+engine::HostSetup RenderTest::Drawing(CapturingBackend& backend) {
+    engine::HostSetup setup(SNAPJAW_FIXTURES, kScreenWidth, kScreenHeight);
+    setup.backends.render = &backend;
+    return setup;
+}
+
 RenderTest::RenderTest() {
     engine.CreateScene("Test");
-    engine.AddSystem(&input);
-    engine.AddSystem(&render);
     engine::RenderSettings::ResetToDefaults();
     engine::Random::InitState(0);
 }
@@ -72,14 +77,7 @@ void RenderTest::Step(int frames) {
 }
 
 engine::Mesh* RenderTest::Cube(const std::string& name) {
-    auto mesh = std::make_unique<engine::Mesh>(name);
-    std::vector<Vector3> corners;
-    for (int i = 0; i < 8; ++i)
-        corners.emplace_back((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
-    mesh->SetVertices(corners);
-    mesh->SetTriangles({0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4, 2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2,
-                        1, 3, 7, 1, 7, 5});
-    return static_cast<engine::Mesh*>(engine.assets().Add("meshes/" + name + ".json", std::move(mesh)));
+    return engine::MeshGenerator().Add(engine::BoxShape{}, engine::Color::white()).AddAsset(engine.assets(), "meshes/" + name);
 }
 
 engine::Mesh* RenderTest::Triangles(int submeshes, const std::string& name) {

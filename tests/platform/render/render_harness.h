@@ -1,7 +1,7 @@
 #pragma once
 // Scenario helpers for the render and camera tests: a fixture with an engine
-// (assets root = the fixtures folder), a 1000 x 500 screen, the render system
-// and a backend that copies what each frame asked to draw, plus small meshes.
+// host (assets root = the fixtures folder, a 1000 x 500 screen) drawing to a
+// backend that copies what each frame asked to draw, plus small meshes.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,10 +10,9 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/input/input_system.h"
+#include "platform/host/engine_host.h"
 #include "platform/render/mesh.h"
 #include "platform/render/render_backend.h"
-#include "platform/render/render_system.h"
 
 namespace rendertest {
 
@@ -65,18 +64,19 @@ protected:
     /// Frames of 1/30 s.
     void Step(int frames = 1);
 
-    /// A unit cube centred on the origin (one submesh), kept by the asset
-    /// database as "meshes/<name>".
+    /// The mesh generator's unit cube centred on the origin (one submesh),
+    /// kept by the asset database as "meshes/<name>".
     engine::Mesh* Cube(const std::string& name = "cube");
     /// A mesh with `submeshes` submeshes of one triangle each.
     engine::Mesh* Triangles(int submeshes, const std::string& name = "triangles");
     engine::Material* AddMaterial(const std::string& name, engine::ShaderKind shader = engine::ShaderKind::Lit);
 
-    // Systems first: the engine goes first and still calls them as its scenes close.
-    CapturingBackend backend;
-    engine::RenderSystem render{backend};
-    engine::InputSystem input{kScreenWidth, kScreenHeight};
-    engine::Engine engine{engine::EngineConfig{SNAPJAW_FIXTURES}};
+    CapturingBackend backend;  // outlives the host
+    engine::EngineHost host{Drawing(backend)};
+    engine::Engine& engine = host.engine();
+
+private:
+    static engine::HostSetup Drawing(CapturingBackend& backend);
 };
 
 }  // namespace rendertest

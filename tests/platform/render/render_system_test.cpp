@@ -194,11 +194,11 @@ public:
 
 TEST(NullRenderBackendTest, AnEnabledOutlineBringsItsVisibleRenderersAndTheirChildrenIntoTheFrame) {
     OutlineCapture backend;
-    engine::RenderSystem render(backend);
-    engine::InputSystem input(100, 100);
-    engine::Engine running;
+    engine::HostSetup setup("assets", 100, 100);
+    setup.backends.render = &backend;
+    engine::EngineHost host(std::move(setup));
+    engine::Engine& running = host.engine();
     running.CreateScene("Outlines");
-    running.AddSystem(&render);
     auto* mesh = static_cast<engine::Mesh*>(running.assets().Add("meshes/tri2", std::make_unique<engine::Mesh>("tri2")));
     mesh->SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
     mesh->SetSubMeshCount(2);
@@ -247,11 +247,11 @@ TEST(NullRenderBackendTest, AnEnabledOutlineBringsItsVisibleRenderersAndTheirChi
 
 TEST(NullRenderBackendTest, CountsWhatEachFrameAsksForAndASystemMayGoFirst) {
     engine::NullRenderBackend backend;
-    engine::RenderSystem render(backend);
-    engine::InputSystem input(100, 100);
-    engine::Engine running;
+    engine::HostSetup setup("assets", 100, 100);
+    setup.backends.render = &backend;
+    engine::EngineHost host(std::move(setup));
+    engine::Engine& running = host.engine();
     running.CreateScene("Headless");
-    running.AddSystem(&render);
     auto* mesh = static_cast<engine::Mesh*>(running.assets().Add("meshes/tri", std::make_unique<engine::Mesh>("tri")));
     mesh->SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
     mesh->SetTriangles({0, 1, 2});
@@ -267,6 +267,7 @@ TEST(NullRenderBackendTest, CountsWhatEachFrameAsksForAndASystemMayGoFirst) {
     EXPECT_EQ(backend.totalMeshDraws(), 2);
 
     {
+        // A second render system, by hand: what is tested is that it takes itself out.
         engine::RenderSystem shortLived(backend);
         running.AddSystem(&shortLived);
         running.Frame(1.0 / 30.0);

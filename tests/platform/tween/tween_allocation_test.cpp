@@ -6,9 +6,9 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/host/engine_host.h"
 #include "platform/tween/tween.h"
 #include "platform/tween/tween_animation.h"
-#include "platform/tween/tween_system.h"
 #include "tests/utilities/base/allocation_counter.h"
 
 namespace {
@@ -16,9 +16,8 @@ namespace {
 using namespace engine;
 
 TEST(TweenAllocation, SteadyFramesAllocateNothing) {
-    Engine running;
-    TweenSystem tweens;
-    running.AddSystem(&tweens);
+    EngineHost host;
+    Engine& running = host.engine();
     std::vector<Transform*> coins;
     for (int i = 0; i < 100; ++i) coins.push_back(&GameObject::Create("Coin")->transform());
     Transform& arrow = GameObject::Create("Arrow")->transform();

@@ -6,7 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/type_registry.h"
-#include "platform/tween/tween_system.h"
+#include "platform/host/engine_host.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 
@@ -30,12 +30,11 @@ const bool registered =
 // data.
 class TweenAnimationTest : public ::testing::Test {
 protected:
-    Engine running{EngineConfig{SNAPJAW_FIXTURES}};
-    TweenSystem tweens;
+    EngineHost host{HostSetup(SNAPJAW_FIXTURES)};
+    Engine& running = host.engine();
     LogCapture log;
 
     void SetUp() override {
-        running.AddSystem(&tweens);
         running.scenes().SetBuildList({{"Animations", "tween/animations.json", nullptr}});
         ASSERT_TRUE(running.scenes().LoadNow(0));
     }

@@ -11,6 +11,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/core/type_registry.h"
+#include "platform/host/engine_host.h"
 #include "platform/render/material.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/canvas_group.h"
@@ -47,11 +48,10 @@ const bool registered = (RegisterType<Holder>("TweenTestHolder"), true);
 
 class TweenSystemTest : public ::testing::Test {
 protected:
-    Engine running;
-    TweenSystem tweens;
+    EngineHost host;
+    Engine& running = host.engine();
+    TweenSystem& tweens = host.tweens();
     std::vector<std::string> log;
-
-    void SetUp() override { running.AddSystem(&tweens); }
 
     void Frames(int count) {
         for (int i = 0; i < count; ++i) running.Frame(kFrame);

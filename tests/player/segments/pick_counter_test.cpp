@@ -8,7 +8,6 @@
 
 #include "economy/coins/coins_manager.h"
 #include "economy/upgrades/upgrade_manager.h"
-#include "platform/audio/audio_system.h"
 #include "platform/audio/recording_audio_backend.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object_cloner.h"
@@ -132,10 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, UpgradeAtLoadTest,
 
 // Joins at load are silent; a level bought joins with the sound.
 TEST_F(BodyTest, ABoughtLevelAddsOneSegmentWithItsSoundAndOneLevel) {
-    auto device = std::make_unique<engine::RecordingAudioBackend>();
-    engine::RecordingAudioBackend& played = *device;
-    engine::AudioSystem audio(std::move(device));
-    engine.AddSystem(&audio);
+    engine::RecordingAudioBackend& played = *host.recordedSound();
     std::string error;
     engine::GameObject* sounds = engine.assets().LoadTemplate("prefabs/sound_manager", error);
     ASSERT_TRUE(sounds) << error;
@@ -168,7 +164,6 @@ TEST_F(BodyTest, ABoughtLevelAddsOneSegmentWithItsSoundAndOneLevel) {
     EXPECT_EQ(counter->counter, 5);
     EXPECT_EQ(Heard(), (Lines{"onPartAdded", "onPlayerLevelUpdate 5"}));
     EXPECT_EQ(joinSounds(), Lines{"part_join 0.500000"});
-    engine.RemoveSystem(&audio);
 }
 
 }  // namespace

@@ -11,9 +11,9 @@
 #include "platform/core/layers.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/host/engine_host.h"
 #include "platform/input/input.h"
 #include "platform/physics/box_collider.h"
-#include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
@@ -38,9 +38,6 @@ using engine::Vector3;
 
 class ToolsTest : public ::testing::Test {
 protected:
-    ToolsTest() { engine.AddSystem(&world); }
-    ~ToolsTest() override { engine.RemoveSystem(&world); }
-
     /// A camera at `position` looking along +z.
     engine::Camera* MakeCamera(const Vector3& position) {
         GameObject* object = GameObject::Create("Camera");
@@ -48,8 +45,8 @@ protected:
         return object->AddComponent<engine::Camera>();
     }
 
-    engine::Engine engine{engine::EngineConfig{SNAPJAW_FIXTURES}};
-    engine::PhysicsWorld world;
+    engine::EngineHost host{engine::HostSetup(SNAPJAW_FIXTURES)};
+    engine::Engine& engine = host.engine();
 };
 
 TEST_F(ToolsTest, ColourBlocksGoToOneSlotOrTheWholeSkinnedRenderer) {

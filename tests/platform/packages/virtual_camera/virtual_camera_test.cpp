@@ -178,8 +178,6 @@ TEST_F(VirtualCameraTest, AStateDrivenCameraShowsTheCameraOfItsState) {
 }
 
 TEST_F(VirtualCameraTest, TheCameraStateAnimatorsBoolsPickTheLiveCamera) {
-    engine::AnimatorSystem animators;
-    engine.AddSystem(&animators);
     VirtualCamera* runner = MakeVirtual("RunnerCam", 10, {0, 5, -10});
     VirtualCamera* freePlay = MakeVirtual("FreePlayCam", 10, {0, 15, -5});
     GameObject* states = Make("CameraStates");
@@ -213,7 +211,6 @@ TEST_F(VirtualCameraTest, TheCameraStateAnimatorsBoolsPickTheLiveCamera) {
         EXPECT_EQ(brain->ActiveVirtualCamera(), c.live) << c.gameState;
         EXPECT_EQ(Shown(), c.live->followOffset) << c.gameState;
     }
-    engine.RemoveSystem(&animators);
 }
 
 }  // namespace

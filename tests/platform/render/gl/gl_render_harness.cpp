@@ -4,6 +4,7 @@
 
 #include "platform/core/random.h"
 #include "platform/render/light.h"
+#include "platform/render/mesh_generator.h"
 #include "platform/render/render_settings.h"
 
 namespace gltest {
@@ -28,10 +29,14 @@ Color Image::At(float u, float v) const {
     return ::testing::AssertionSuccess();
 }
 
+engine::HostSetup GlRenderTest::Drawing(engine::GlRenderBackend& backend) {
+    engine::HostSetup setup(SNAPJAW_FIXTURES, kWidth, kHeight);
+    setup.backends.render = &backend;
+    return setup;
+}
+
 GlRenderTest::GlRenderTest() {
     engine.CreateScene("Test");
-    engine.AddSystem(&input);
-    engine.AddSystem(&render);
     engine::RenderSettings::ResetToDefaults();
     engine::Random::InitState(0);
 }
@@ -64,31 +69,10 @@ void GlRenderTest::MakeSun(const Vector3& direction) {
 }
 
 engine::Mesh* GlRenderTest::Cube(const std::string& name, bool withNormals) {
-    auto mesh = std::make_unique<engine::Mesh>(name);
-    std::vector<Vector3> corners;
-    std::vector<Vector3> normals;
-    std::vector<std::uint32_t> triangles;
-    // Per face: its normal and two axes such that a, a+u, a+u+v, a+v run
-    // clockwise seen from outside.
-    const Vector3 faces[6][3] = {
-        {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
-        {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
-        {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
-    };
-    for (const auto& face : faces) {
-        const Vector3 n = face[0], u = face[1], v = face[2];
-        const Vector3 a = n * 0.5f - u * 0.5f - v * 0.5f;
-        const auto base = static_cast<std::uint32_t>(corners.size());
-        for (const Vector3& corner : {a, a + u, a + u + v, a + v}) {
-            corners.push_back(corner);
-            normals.push_back(n);
-        }
-        for (std::uint32_t index : {0u, 1u, 2u, 0u, 2u, 3u}) triangles.push_back(base + index);
-    }
-    mesh->SetVertices(corners);
-    if (withNormals) mesh->SetNormals(normals);
-    mesh->SetTriangles(triangles);
-    return static_cast<engine::Mesh*>(engine.assets().Add("meshes/" + name + ".json", std::move(mesh)));
+    engine::Mesh* mesh =
+        engine::MeshGenerator().Add(engine::BoxShape{}, Color::white()).AddAsset(engine.assets(), "meshes/" + name);
+    if (!withNormals) mesh->SetNormals({});
+    return mesh;
 }
 
 engine::Material* GlRenderTest::AddMaterial(const std::string& name, engine::ShaderKind shader, const Color& color) {

@@ -1,8 +1,8 @@
 #pragma once
 // Scenes drawn for real: a hidden 120 x 160 window whose middle 90 x 160 is
-// the game's rectangle (black bars left and right), the GL backend behind
-// the render system, and an engine with a test scene. Without a display
-// the tests skip, saying why.
+// the game's rectangle (black bars left and right), and an engine host
+// drawing with the GL backend, with a test scene. Without a display the
+// tests skip, saying why.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,13 +10,12 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/input/input_system.h"
+#include "platform/host/engine_host.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl/gl_render_backend.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/render_system.h"
 #include "tests/platform/render/gl/hidden_gl_window.h"
 
 namespace gltest {
@@ -56,7 +55,7 @@ protected:
     engine::Camera* MakeCamera(float z = -5.0f);
     /// A white light of intensity 1 travelling along `direction`.
     void MakeSun(const Vector3& direction = Vector3::forward());
-    /// A unit cube of 24 unshared corners (flat faces), with normals or without.
+    /// The mesh generator's unit cube (flat faces), with its normals or without.
     engine::Mesh* Cube(const std::string& name, bool withNormals);
     engine::Material* AddMaterial(const std::string& name, engine::ShaderKind shader, const Color& color);
     engine::MeshRenderer* Place(const std::string& name, const Vector3& position, engine::Mesh* mesh,
@@ -65,11 +64,13 @@ protected:
     Image Capture();
 
     HiddenGlWindow window;
-    engine::GlRenderBackend backend;
-    engine::RenderSystem render{backend};
-    engine::InputSystem input{kWidth, kHeight};
-    engine::Engine engine{engine::EngineConfig{SNAPJAW_FIXTURES}};
+    engine::GlRenderBackend backend;  // made ready in SetUp
+    engine::EngineHost host{Drawing(backend)};
+    engine::Engine& engine = host.engine();
     engine::Camera* camera = nullptr;
+
+private:
+    static engine::HostSetup Drawing(engine::GlRenderBackend& backend);
 };
 
 /// Channel by channel within `tolerance`.
