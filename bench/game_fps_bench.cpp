@@ -11,25 +11,15 @@
 #include <memory>
 #include <string>
 
-#include "platform/anim/animator_system.h"
-#include "platform/audio/audio_system.h"
-#include "platform/audio/recording_audio_backend.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
-#include "platform/input/input_system.h"
-#include "platform/packages/publisher_sdk.h"
-#include "platform/physics/physics_world.h"
+#include "platform/host/engine_host.h"
 #include "platform/render/gl/gl_render_backend.h"
 #include "platform/render/gl/gl_ui_layer.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_generator.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/render_system.h"
-#include "platform/store/memory_settings.h"
-#include "platform/store/stored_settings.h"
-#include "platform/tween/tween_system.h"
-#include "platform/ui/ui_system.h"
 #include "tests/platform/render/gl/hidden_gl_window.h"
 
 namespace {
@@ -88,21 +78,11 @@ int main() {
     backend.AddLayer(&uiLayer);
     backend.SetViewport(0, 0, kWidth, kHeight);
 
-    engine::MemorySettings settings;
-    engine::StoredSettings::Use(&settings);
-    engine::Engine running(engine::EngineConfig{SNAPJAW_SOURCE_ASSETS});
-    // The systems of the game, in the game's order.
-    engine::InputSystem input(kWidth, kHeight);
-    engine::UISystem ui;
-    engine::PhysicsWorld physics;
-    engine::TweenSystem tweens;
-    engine::AnimatorSystem animators;
-    engine::RenderSystem render(backend);
-    engine::AudioSystem audio(std::make_unique<engine::RecordingAudioBackend>());
-    engine::PublisherSdk sdk;
-    for (engine::FrameSystem* system : std::initializer_list<engine::FrameSystem*>{
-             &input, &ui, &physics, &tweens, &animators, &render, &audio, &sdk})
-        running.AddSystem(system);
+    // The game's engine, drawing with GL.
+    engine::HostSetup setup(SNAPJAW_SOURCE_ASSETS, kWidth, kHeight);
+    setup.backends.render = &backend;
+    engine::EngineHost host(std::move(setup));
+    engine::Engine& running = host.engine();
 
     if (!running.scenes().LoadBuildList("scenes/build.json", error) ||
         !running.scenes().LoadNow(running.scenes().IndexOf("Game"))) {
@@ -124,7 +104,5 @@ int main() {
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     std::printf("game scene + %d lit objects + UI   %8.1f fps  %4d draw calls (UI %d)\n", kObjects,
                 kTimedFrames / took.count(), backend.drawCalls(), uiLayer.drawCalls());
-    while (!running.openScenes().empty()) running.CloseScene(*running.openScenes().back());
-    engine::StoredSettings::Use(nullptr);
     return 0;
 }

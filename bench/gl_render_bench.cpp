@@ -20,17 +20,17 @@
 #include "bench/allocation_counter.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/input/input_system.h"
+#include "platform/host/engine_host.h"
 #include "platform/packages/outline.h"
 #include "platform/packages/post_processing/post_process_volume.h"
 #include "platform/packages/post_processing/vignette.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl/gl_render_backend.h"
 #include "platform/render/light.h"
+#include "platform/render/mesh_generator.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render_settings.h"
-#include "platform/render/render_system.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/render/trail_renderer.h"
 #include "tests/platform/render/gl/hidden_gl_window.h"
@@ -46,9 +46,10 @@ constexpr int kHeight = 960;
 constexpr int kWarmUpFrames = 60;
 constexpr int kTimedFrames = 300;
 
-/// A cube of unshared corners with face normals, `rings` + 1 layers of
-/// corners along y from -0.5 to 0.5 (more layers for the skinned body).
-std::unique_ptr<engine::Mesh> Box(const std::string& name, int rings) {
+/// The skinned body's mesh: a unit column of unshared corners with face
+/// normals, `rings` + 1 layers of corners along y from -0.5 to 0.5, so that
+/// each bone bends its own ring.
+std::unique_ptr<engine::Mesh> Column(const std::string& name, int rings) {
     auto mesh = std::make_unique<engine::Mesh>(name);
     std::vector<Vector3> points, normals;
     std::vector<std::uint32_t> triangles;
@@ -90,10 +91,8 @@ struct Result {
 
 class Scene {
 public:
-    explicit Scene(engine::GlRenderBackend& target) : render(target) {
+    explicit Scene(engine::GlRenderBackend& target) : host(Drawing(target)) {
         engine.CreateScene("Bench");
-        engine.AddSystem(&input);
-        engine.AddSystem(&render);
         engine::SceneLighting lighting;
         lighting.fog = true;
         lighting.fogMode = engine::FogMode::Linear;
@@ -112,7 +111,7 @@ public:
         sun->transform().SetEulerAngles({50, -30, 0});
         sun->AddComponent<engine::Light>();
 
-        cube = static_cast<engine::Mesh*>(engine.assets().Add("meshes/bench_cube.json", Box("cube", 1)));
+        cube = engine::MeshGenerator().Add(engine::BoxShape{}, Color::white()).AddAsset(engine.assets(), "meshes/bench_cube");
         const Color colors[8] = {{0.9f, 0.3f, 0.2f}, {0.3f, 0.8f, 0.3f}, {0.2f, 0.4f, 0.9f}, {0.9f, 0.8f, 0.2f},
                                  {0.7f, 0.3f, 0.8f}, {0.9f, 0.9f, 0.9f, 0.6f}, {0.3f, 0.8f, 0.8f, 0.7f},
                                  {0.9f, 0.5f, 0.1f}};
@@ -160,7 +159,7 @@ public:
     /// A chain of 64 bones up a tall box of 64 rings, bent a little more every frame.
     void AddSkinnedBody() {
         constexpr int kBones = 64;
-        auto body = Box("body", kBones);
+        auto body = Column("body", kBones);
         std::vector<engine::BoneWeight> weights;
         for (const Vector3& p : body->vertices()) {
             const float along = (p.y + 0.5f) * kBones;
@@ -223,9 +222,14 @@ private:
         glFinish();
     }
 
-    engine::InputSystem input{kWidth, kHeight};
-    engine::RenderSystem render;
-    engine::Engine engine;
+    static engine::HostSetup Drawing(engine::GlRenderBackend& target) {
+        engine::HostSetup setup("assets", kWidth, kHeight);
+        setup.backends.render = &target;
+        return setup;
+    }
+
+    engine::EngineHost host;
+    engine::Engine& engine = host.engine();
     engine::Mesh* cube = nullptr;
     std::vector<GameObject*> chain;
     std::vector<GameObject*> cubes;

@@ -1,5 +1,5 @@
-// The crocodile's body per frame: a whole engine frame (animators, tweens,
-// late spring-bone step, skinning in the null renderer) of a body of
+// The crocodile's body per frame: a whole frame of the engine host (animators,
+// tweens, late spring-bone step, skinning in the null renderer) of a body of
 // `range(0)` mid segments between head and tail, built from the game's
 // segment templates by joins, with the crocodile swerving. Compare the 60-
 // against the 3-segment figure of the same run. "allocs_per_frame" counts
@@ -7,40 +7,30 @@
 // BM_JoinAndRemove: one segment joined and one removed again at that length
 // (template copy, re-parenting, two rescans), frame included.
 // BM_RunnerPhaseFrame: a whole frame of the shipped game scene in the runner
-// phase (every system of a headless run: input, UI, physics, tweens,
-// animators, the null renderer, sound) with the crocodile of the prefab
+// phase (the engine host of a headless run) with the crocodile of the prefab
 // running under a finger that swerves it; `range(0)` body segments, reached
 // through the stored upgrade level as a player reaches them.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstddef>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/allocation_counter.h"
 #include "game_flow/game_controller.h"
-#include "platform/anim/animator_system.h"
-#include "platform/audio/audio_system.h"
-#include "platform/audio/recording_audio_backend.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object_cloner.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
+#include "platform/host/engine_host.h"
 #include "platform/input/input_system.h"
 #include "platform/packages/haptics.h"
 #include "platform/packages/spring_bones.h"
-#include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/render/null_render_backend.h"
-#include "platform/render/render_system.h"
-#include "platform/store/memory_settings.h"
-#include "platform/store/stored_settings.h"
-#include "platform/tween/tween_system.h"
-#include "platform/ui/ui_system.h"
 #include "player/segments/skin_joint_mechanic.h"
 
 namespace {
@@ -49,13 +39,16 @@ using engine::GameObject;
 
 constexpr double kFrame = 1.0 / 30.0;
 
-/// An engine running the frame systems the body uses, with the crocodile.
-struct Body {
-    explicit Body(int segments) : running(engine::EngineConfig{SNAPJAW_SOURCE_ASSETS}), render(backend) {
-        running.AddSystem(&animators);
-        running.AddSystem(&tweens);
-        running.AddSystem(&render);
+/// A headless host drawing to `backend`.
+engine::HostSetup Drawing(engine::NullRenderBackend& backend) {
+    engine::HostSetup setup(SNAPJAW_SOURCE_ASSETS);
+    setup.backends.render = &backend;
+    return setup;
+}
 
+/// The engine host with the crocodile.
+struct Body {
+    explicit Body(int segments) {
         std::string error;
         GameObject* segment = running.assets().LoadTemplate("prefabs/croc_segment", error);
         GameObject* tail = running.assets().LoadTemplate("prefabs/croc_tail", error);
@@ -82,22 +75,15 @@ struct Body {
         for (int i = 0; i < segments; ++i) chain->JoinSkinPart();
         for (int i = 0; i < 60; ++i) Frame();  // joins settle: bounces end, copies are gone
     }
-    ~Body() {
-        running.RemoveSystem(&render);
-        running.RemoveSystem(&tweens);
-        running.RemoveSystem(&animators);
-    }
     void Frame() {
         t += static_cast<float>(kFrame);
         crocodile->transform().SetPosition({1.5f * std::sin(5.0f * t), 0.0f, 10.0f * t});
         running.Frame(kFrame);
     }
 
-    engine::Engine running;
-    engine::AnimatorSystem animators;
-    engine::TweenSystem tweens;
-    engine::NullRenderBackend backend;
-    engine::RenderSystem render;
+    engine::NullRenderBackend backend;  // outlives the host
+    engine::EngineHost host{Drawing(backend)};
+    engine::Engine& running = host.engine();
     GameObject* crocodile = nullptr;
     SkinJointSystem::SkinJointMechanic* chain = nullptr;
     float t = 0.0f;
@@ -137,50 +123,37 @@ private:
     bool down = false;
 };
 
+/// The prefab places two segments; the stored level adds level - 2 more.
+engine::HostSetup AtLevel(int segments) {
+    engine::HostSetup setup(SNAPJAW_SOURCE_ASSETS);
+    setup.seeds = {{"initialupdate", 1}, {"currentplayerlevel", segments}, {"playerwalk", 16.0f}};
+    return setup;
+}
+
 /// The shipped game scene, started and running, with its crocodile.
 struct RunnerScene {
-    explicit RunnerScene(int segments) : running(engine::EngineConfig{SNAPJAW_SOURCE_ASSETS}), render(backend) {
-        engine::StoredSettings::Use(&settings);
-        engine::Haptics::Use(&haptics);
-        // The prefab places two segments; the stored level adds level - 2 more.
-        engine::StoredSettings::SetInt("initialupdate", 1);
-        engine::StoredSettings::SetInt("currentplayerlevel", segments);
-        engine::StoredSettings::SetFloat("playerwalk", 16.0f);
-        for (engine::FrameSystem* system : std::initializer_list<engine::FrameSystem*>{
-                 &input, &ui, &physics, &tweens, &animators, &render, &audio})
-            running.AddSystem(system);
+    explicit RunnerScene(int segments) : host(AtLevel(segments)) {
         std::string error;
         if (!running.scenes().LoadBuildList("scenes/build.json", error) ||
             !running.scenes().LoadNow(running.scenes().IndexOf("Game")))
             return;
         for (int i = 0; i < 3; ++i) running.Frame(kFrame);  // home screen, shop values announced
         GameController::changeGameState.Raise(GameState::Gameplay);
-        input.AddSource(std::make_unique<SwervingFinger>());
+        host.input().AddSource(std::make_unique<SwervingFinger>());
         for (int i = 0; i < 30; ++i) running.Frame(kFrame);  // control on, joins settled
         for (auto& scene : running.openScenes())
             if (GameObject* found = scene->Find("Crocodile"))
                 body = found->GetComponent<SkinJointSystem::SkinJointMechanic>();
     }
-    ~RunnerScene() {
-        while (!running.openScenes().empty()) running.CloseScene(*running.openScenes().back());
-        for (engine::FrameSystem* system : std::initializer_list<engine::FrameSystem*>{
-                 &audio, &render, &animators, &tweens, &physics, &ui, &input})
-            running.RemoveSystem(system);
-        engine::Haptics::Use(nullptr);
-        engine::StoredSettings::Use(nullptr);
-    }
 
-    engine::MemorySettings settings;
-    engine::RecordingHaptics haptics{true};
-    engine::Engine running;
-    engine::InputSystem input{1080, 1920};
-    engine::UISystem ui;
-    engine::PhysicsWorld physics;
-    engine::TweenSystem tweens;
-    engine::AnimatorSystem animators;
-    engine::NullRenderBackend backend;
-    engine::RenderSystem render;
-    engine::AudioSystem audio{std::make_unique<engine::RecordingAudioBackend>()};
+    /// A phone's haptics, in use until the host and its scenes are gone.
+    struct PhoneHaptics {
+        PhoneHaptics() { engine::Haptics::Use(&device); }
+        ~PhoneHaptics() { engine::Haptics::Use(nullptr); }
+        engine::RecordingHaptics device{true};
+    } haptics;
+    engine::EngineHost host;
+    engine::Engine& running = host.engine();
     SkinJointSystem::SkinJointMechanic* body = nullptr;
 };
 

@@ -1,9 +1,9 @@
 // Per-frame cost of the render model: 300 cubes (a third of them
 // transparent, some outside the view), 20 skinned chains of 8 bones, 5
 // particle systems at about 50 live particles each, 5 trails, a virtual
-// camera following a moving target through the brain and a vignette, drawn
-// to the null backend, against the same scene without the render system and
-// the empty frame of the same run.
+// camera following a moving target through the brain and a vignette: a
+// whole frame of the engine host drawing to the null backend, against the
+// empty frame of the same run.
 // "allocs_per_frame" counts heap allocations during the timed frames (this
 // program replaces the global operator new to count them); the aim is none.
 #include <benchmark/benchmark.h>
@@ -21,17 +21,17 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/quaternion.h"
-#include "platform/input/input_system.h"
+#include "platform/host/engine_host.h"
 #include "platform/packages/post_processing/post_process_volume.h"
 #include "platform/packages/post_processing/vignette.h"
 #include "platform/packages/virtual_camera/camera_brain.h"
 #include "platform/packages/virtual_camera/virtual_camera.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/render/mesh_generator.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/null_render_backend.h"
 #include "platform/render/particle_system.h"
-#include "platform/render/render_system.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/render/trail_renderer.h"
 
@@ -42,19 +42,6 @@ using namespace engine;
 
 constexpr double kFrame = 1.0 / 30.0;
 constexpr int kBones = 8;
-
-enum class Scene { Empty, WithoutRender, WithRender };
-
-Mesh* MakeCube(Engine& running) {
-    auto mesh = std::make_unique<Mesh>("cube");
-    std::vector<Vector3> corners;
-    for (int i = 0; i < 8; ++i)
-        corners.emplace_back((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
-    mesh->SetVertices(corners);
-    mesh->SetTriangles({0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4, 2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2,
-                        1, 3, 7, 1, 7, 5});
-    return static_cast<Mesh*>(running.assets().Add("meshes/cube", std::move(mesh)));
-}
 
 /// A strip of two vertices per bone, each bound to its bone.
 Mesh* MakeChain(Engine& running) {
@@ -92,7 +79,7 @@ GameObject* Place(const std::string& name, const Vector3& at, Transform* parent 
 
 /// Returns the object that moves every frame.
 GameObject* BuildScene(Engine& running) {
-    Mesh* cube = MakeCube(running);
+    Mesh* cube = MeshGenerator().Add(BoxShape{}, Color::white()).AddAsset(running.assets(), "meshes/cube");
     Mesh* chain = MakeChain(running);
     auto* solid = static_cast<Material*>(running.assets().Add("materials/solid", std::make_unique<Material>("Solid")));
     auto* glass = static_cast<Material*>(running.assets().Add("materials/glass", std::make_unique<Material>("Glass")));
@@ -147,15 +134,14 @@ GameObject* BuildScene(Engine& running) {
 /// Times whole frames after two seconds of warming up (particles and trails
 /// reach their steady counts); before each frame the target moves along a
 /// back-and-forth path, so the camera and the trails move and the view changes.
-void TimeFrames(benchmark::State& state, Scene kind) {
+void TimeFrames(benchmark::State& state, bool withScene) {
     NullRenderBackend backend;
-    RenderSystem render(backend);
-    InputSystem input(1080, 1920);
-    Engine running;
-    running.AddSystem(&input);
-    if (kind == Scene::WithRender) running.AddSystem(&render);
+    HostSetup setup;
+    setup.backends.render = &backend;
+    EngineHost host(std::move(setup));
+    Engine& running = host.engine();
     GameObject* target = nullptr;
-    if (kind != Scene::Empty) {
+    if (withScene) {
         running.EnsureActiveScene();
         target = BuildScene(running);
     }
@@ -180,13 +166,10 @@ void TimeFrames(benchmark::State& state, Scene kind) {
     state.counters["cameras"] = benchmark::Counter(static_cast<double>(backend.lastFrame().cameras));
 }
 
-void BM_FrameEmpty(benchmark::State& state) { TimeFrames(state, Scene::Empty); }
+void BM_FrameEmpty(benchmark::State& state) { TimeFrames(state, false); }
 BENCHMARK(BM_FrameEmpty)->Unit(benchmark::kMicrosecond);
 
-void BM_FrameSceneWithoutRender(benchmark::State& state) { TimeFrames(state, Scene::WithoutRender); }
-BENCHMARK(BM_FrameSceneWithoutRender)->Unit(benchmark::kMicrosecond);
-
-void BM_FrameSceneWithRender(benchmark::State& state) { TimeFrames(state, Scene::WithRender); }
+void BM_FrameSceneWithRender(benchmark::State& state) { TimeFrames(state, true); }
 BENCHMARK(BM_FrameSceneWithRender)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Tween costs per frame: 1,000 running tweens of transforms, and 1,000 with
 // a share finishing and being made anew every frame (as coin showers and the
-// island arrow do). Read them against BM_TweenFrameEmpty, the frame with the
-// tween system and no tweens, of the same run. That steady frames allocate
+// island arrow do). Read them against BM_TweenFrameEmpty, the engine host's
+// frame with no tweens, of the same run. That steady frames allocate
 // nothing is checked by the allocation test program.
 #include <benchmark/benchmark.h>
 
@@ -10,8 +10,8 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/host/engine_host.h"
 #include "platform/tween/tween.h"
-#include "platform/tween/tween_system.h"
 
 namespace {
 
@@ -41,18 +41,16 @@ void RunFrames(benchmark::State& state, Engine& running, const std::function<voi
 }
 
 void BM_TweenFrameEmpty(benchmark::State& state) {
-    Engine running;
-    TweenSystem tweens;
-    running.AddSystem(&tweens);
-    RunFrames(state, running);
+    EngineHost host;
+    RunFrames(state, host.engine());
 }
 BENCHMARK(BM_TweenFrameEmpty)->Unit(benchmark::kMicrosecond);
 
 // Endless tweens of five kinds, each on its own object.
 void BM_TweenFrame1000Running(benchmark::State& state) {
-    Engine running;
-    TweenSystem tweens;
-    running.AddSystem(&tweens);
+    EngineHost host;
+    Engine& running = host.engine();
+    TweenSystem& tweens = host.tweens();
     std::vector<Transform*> objects = MakeObjects(kTweens);
     for (int i = 0; i < kTweens; ++i) {
         Transform& t = *objects[i];
@@ -73,9 +71,9 @@ BENCHMARK(BM_TweenFrame1000Running)->Unit(benchmark::kMicrosecond);
 // About 1,000 alive at once: every frame 33 short moves (1 s) finish and 33
 // new ones start, with a completion callback each, plus a look-at every frame.
 void BM_TweenFrame1000Churning(benchmark::State& state) {
-    Engine running;
-    TweenSystem tweens;
-    running.AddSystem(&tweens);
+    EngineHost host;
+    Engine& running = host.engine();
+    TweenSystem& tweens = host.tweens();
     std::vector<Transform*> objects = MakeObjects(kTweens);
     Transform& arrow = *MakeObjects(1)[0];
     int landed = 0;

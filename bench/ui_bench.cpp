@@ -4,7 +4,7 @@
 // button, a hover test asked by the game) or a finger that presses or
 // releases every frame (a full raycast each frame), against the same HUD
 // with no finger (the engine's own cost of its 1,300 components) and the
-// empty frame, of the same run.
+// empty frame, of the same run; whole frames of the engine host.
 // The draw list of the same HUD (its panels rounded, its labels text) is
 // timed on its own: the CPU side of drawing the UI each frame.
 // "allocs_per_frame" counts heap allocations during the timed frames (this
@@ -23,6 +23,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/quaternion.h"
+#include "platform/host/engine_host.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/box_collider_2d.h"
 #include "platform/ui/button.h"
@@ -96,14 +97,12 @@ void BuildHud() {
 /// Times whole frames after two frames of warming up; before each frame
 /// the needle turns a degree, as its sweep would.
 void TimeFrames(benchmark::State& state, Finger finger) {
-    Engine running;
-    InputSystem input(1080, 1920);
-    UISystem ui;
-    running.AddSystem(&input);
+    HostSetup setup;
+    if (finger == Finger::Held || finger == Finger::Tapping) setup.backends.input = std::make_unique<ScriptedFinger>(finger);
+    EngineHost host(std::move(setup));
+    Engine& running = host.engine();
     Transform* needle = nullptr;
     if (finger != Finger::NoHud) {
-        if (finger != Finger::Idle) input.AddSource(std::make_unique<ScriptedFinger>(finger));
-        running.AddSystem(&ui);
         running.EnsureActiveScene();
         BuildHud();
         needle = &GameObject::Find("Canvas/Needle")->transform();
@@ -141,11 +140,8 @@ void BM_FrameHudTappingFinger(benchmark::State& state) { TimeFrames(state, Finge
 BENCHMARK(BM_FrameHudTappingFinger)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildDrawList(benchmark::State& state) {
-    Engine running;
-    InputSystem input(1080, 1920);
-    UISystem ui;
-    running.AddSystem(&input);
-    running.AddSystem(&ui);
+    EngineHost host;
+    Engine& running = host.engine();
     running.EnsureActiveScene();
     BuildHud();
     Sprite rounded;

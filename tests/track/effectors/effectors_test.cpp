@@ -8,8 +8,8 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/host/engine_host.h"
 #include "platform/physics/box_collider.h"
-#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "track/effectors/action_effect.h"
 #include "track/effectors/collectable.h"
@@ -52,12 +52,6 @@ TEST(EffectContainer, RunsTheEffectStoredUnderANameAndRejectsASecondUnderTheSame
 /// A toucher with a kinematic body walks through an effector's volume.
 class EffectorTest : public ::testing::Test {
 protected:
-    EffectorTest() { engine.AddSystem(&physics); }
-    ~EffectorTest() override {
-        while (!engine.openScenes().empty()) engine.CloseScene(*engine.openScenes().back());
-        engine.RemoveSystem(&physics);
-    }
-
     template <class Effector>
     Effector& MakeEffector(const std::string& id, bool trigger) {
         GameObject* object = GameObject::Create("Effector");
@@ -86,8 +80,8 @@ protected:
         engine.Frame(engine.time().fixedDelta);
     }
 
-    engine::Engine engine;
-    engine::PhysicsWorld physics;
+    engine::EngineHost host;
+    engine::Engine& engine = host.engine();
     int boosts = 0;
 };
 
