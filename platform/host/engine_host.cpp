@@ -72,7 +72,7 @@ EngineHost::EngineHost(HostSetup setup)
 
     // The one order of each phase. The UI reads the pointer of the same
     // frame, so it follows the input; sound moves its voices on at the input
-    // step and hands the frame's mix over at the render step.
+    // step and hands the volume changes of the frame over at the render step.
     order.input = {&inputSystem, &uiSystem, &audioSystem, &sdkSystem};
     order.physicsStep = {&uiSystem, &physicsWorld};
     // Tweens, then animators, then particles.
