@@ -3,6 +3,7 @@
 #include <cassert>
 #include <functional>
 
+#include "platform/core/changed_transforms.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -44,6 +45,12 @@ GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child) {
         raw.RefreshHierarchyActive(hierarchyActive);
     }
     return raw;
+}
+
+void GameObject::SetLayer(int value) {
+    if (objectLayer == value) return;
+    objectLayer = value;
+    ChangedTransforms::Note(objectTransform);  // the layer decides what its colliders meet
 }
 
 std::string GameObject::Path() const {

@@ -34,7 +34,7 @@ public:
     void SetTag(std::string value) { objectTag = std::move(value); }
     bool CompareTag(std::string_view value) const { return objectTag == value; }
     int layer() const { return objectLayer; }
-    void SetLayer(int value) { objectLayer = value; }
+    void SetLayer(int value);
 
     Transform& transform() { return objectTransform; }
     const Transform& transform() const { return objectTransform; }

@@ -2,12 +2,15 @@
 
 #include <cmath>
 
+#include "platform/core/changed_transforms.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 
 namespace engine {
+
+Transform::~Transform() { ChangedTransforms::Forget(*this); }
 
 // --- local values -----------------------------------------------------------
 
@@ -27,10 +30,12 @@ void Transform::SetLocalScale(const Vector3& value) {
 }
 
 // A dirty transform always has dirty descendants, so the walk can stop at
-// the first one that is dirty already.
+// the first one that is dirty already: a watched one among them was listed
+// when it became dirty.
 void Transform::MarkDirty() {
     if (dirty) return;
     dirty = true;
+    if (watchers) ChangedTransforms::Note(*this);
     for (auto& child : owner->childObjects) child->transform().MarkDirty();
 }
 

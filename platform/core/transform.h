@@ -17,6 +17,7 @@ enum class Space { World, Self };
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner(&owner) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -85,6 +86,7 @@ public:
 
 private:
     friend class GameObject;
+    friend class ChangedTransforms;
     void MarkDirty();
     void Recompute() const;
 
@@ -96,6 +98,9 @@ private:
     mutable bool dirty = true;
     mutable Matrix4x4 world;
     mutable Quaternion worldRot;
+
+    int watchers = 0;   // see ChangedTransforms
+    int listedAt = -1;  // index in the changed list, -1 when not on it
 };
 
 }  // namespace engine

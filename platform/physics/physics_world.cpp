@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/core/changed_transforms.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -33,20 +34,6 @@ bool SameOffset(const btTransform& a, const btTransform& b) {
     if ((a.getOrigin() - b.getOrigin()).length2() > kOffsetSlack * kOffsetSlack) return false;
     const btScalar dot = std::fabs(a.getRotation().dot(b.getRotation()));
     return dot > 1.0f - kOffsetSlack;
-}
-
-// A hint only: the transform's cached matrix and, just before it, the
-// object's layer and parent.
-constexpr std::size_t kLookAhead = 16;
-void Prefetch(const Transform* transform) {
-#if defined(__GNUC__) || defined(__clang__)
-    const char* at = reinterpret_cast<const char*>(transform);
-    __builtin_prefetch(at - 32);
-    __builtin_prefetch(at + 32);
-    __builtin_prefetch(at + 96);
-#else
-    (void)transform;
-#endif
 }
 
 // A lone solid at the body's origin needs no compound around it.
@@ -246,6 +233,7 @@ void PhysicsWorldImpl::JoinOpenScenes() {
 }
 
 void PhysicsWorldImpl::DetachAll() {
+    for (ColliderRecord* record : statics) ChangedTransforms::Unwatch(*record->transform);
     for (auto& record : colliders) record->collider->record = nullptr;
     for (auto& record : bodies) {
         Rigidbody& component = *record->rigidbody;
@@ -378,7 +366,8 @@ void PhysicsWorldImpl::Attach(ColliderRecord& record) {
         object.forceActivationState(ISLAND_SLEEPING);
         object.setWorldTransform(ColliderPose(record));
         record.listSlot = statics.size();
-        statics.push_back({record.transform, record.object, record.parent, &record, record.layer, record.seen});
+        statics.push_back(&record);
+        ChangedTransforms::Watch(*record.transform);
     }
     world.addCollisionObject(&object);
 }
@@ -402,8 +391,9 @@ void PhysicsWorldImpl::Detach(ColliderRecord& record, bool rebuildBody) {
         world.removeCollisionObject(&*record.own);
         record.own.reset();
         statics[slot] = statics.back();
-        statics[slot].record->listSlot = slot;
+        statics[slot]->listSlot = slot;
         statics.pop_back();
+        ChangedTransforms::Unwatch(*record.transform);
     } else if (body && record.child >= 0) {
         // Bullet moves the last child into the hole; the list does the same.
         const auto child = static_cast<std::size_t>(record.child);
@@ -560,9 +550,9 @@ void PhysicsWorldImpl::ApplyBodySettings(BodyRecord& record) {
 
 void PhysicsWorldImpl::RefilterAll() {
     // Re-adding makes the broadphase judge every pair again.
-    for (StaticSlot& slot : statics) {
-        world.removeCollisionObject(&*slot.record->own);
-        world.addCollisionObject(&*slot.record->own);
+    for (ColliderRecord* record : statics) {
+        world.removeCollisionObject(&*record->own);
+        world.addCollisionObject(&*record->own);
     }
     for (auto& body : bodies) {
         for (ColliderRecord* record : body->triggers) {
@@ -594,18 +584,21 @@ void PhysicsWorldImpl::Sync(float seconds, bool stepping) {
     syncStep = stepping ? stepIndex : stepIndex + 1;
     changed.clear();
     for (auto& body : bodies) SyncBody(*body, seconds, stepping);
-    // The hot loop: one matrix compare per static collider.
-    // The hot loop: one matrix compare per static collider. It waits on
-    // memory, so the objects a few slots ahead are fetched early.
-    const std::size_t count = statics.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + kLookAhead < count) Prefetch(statics[i + kLookAhead].transform);
-        const StaticSlot& slot = statics[i];
-        if (!SameMatrix(slot.transform->localToWorldMatrix(), slot.seen) || slot.object->layer() != slot.layer ||
-            slot.object->parent() != slot.parent)
-            changed.push_back(slot.record);
-    }
+    // Static colliders cost nothing until their transform or layer changes.
+    ChangedTransforms::Take(moved);
+    for (Transform* transform : moved) FindChangedStatics(*transform);
     for (ColliderRecord* record : changed) Resync(*record);
+}
+
+void PhysicsWorldImpl::FindChangedStatics(Transform& transform) {
+    for (const auto& component : transform.gameObject().components()) {
+        const auto* collider = dynamic_cast<const Collider*>(component.get());
+        ColliderRecord* record = collider ? collider->record : nullptr;
+        if (!record || record->body) continue;
+        if (!SameMatrix(transform.localToWorldMatrix(), record->seen) || record->object->layer() != record->layer ||
+            record->object->parent() != record->parent)
+            changed.push_back(record);
+    }
 }
 
 void PhysicsWorldImpl::SyncBody(BodyRecord& record, float seconds, bool stepping) {
@@ -701,9 +694,6 @@ void PhysicsWorldImpl::Resync(ColliderRecord& record) {
     record.seen = record.transform->localToWorldMatrix();
     record.parent = record.object->parent();
     if (record.body) return;
-    StaticSlot& slot = statics[record.listSlot];
-    slot.seen = record.seen;
-    slot.parent = record.parent;
     record.own->setWorldTransform(ColliderPose(record));
     world.updateSingleAabb(&*record.own);
     record.movedStep = syncStep;

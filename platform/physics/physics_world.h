@@ -9,11 +9,11 @@
 // One step (PhysicsStep):
 //   1. sync: transforms that game code moved since the last step are put
 //      into Bullet (bodies teleport, static colliders move), pending
-//      MovePosition / MoveRotation targets are applied. Every static
-//      collider's world matrix, layer and parent are compared each step (the
-//      core tells no one about moves), so a static collider costs a little
-//      every step even when it never moves. A collider whose parent changed
-//      finds its new rigid body here too;
+//      MovePosition / MoveRotation targets are applied. A static collider
+//      is looked at only when the core lists its transform as changed
+//      (ChangedTransforms: it or a parent moved, a new parent, a new layer),
+//      so one that never moves costs nothing per step. A collider whose
+//      parent changed finds its new rigid body here too;
 //   2. one fixed Bullet step;
 //   3. read back: the pose of every awake body goes into its transform;
 //   4. contacts: this step's touching pairs are compared with the last

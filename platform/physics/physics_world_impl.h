@@ -43,7 +43,7 @@ using ShapeStorage = std::variant<std::monostate, btBoxShape, btSphereShape, btC
 struct ColliderRecord {
     Collider* collider = nullptr;
     GameObject* object = nullptr;
-    const Transform* transform = nullptr;
+    Transform* transform = nullptr;  // watched while the collider is static
     const GameObject* parent = nullptr;  // at the last sync: a new one may mean a new body
     std::uint32_t id = 0;        // unique per joining, never reused by a world
     BodyRecord* body = nullptr;  // the body it moves with, nullptr when static
@@ -61,17 +61,6 @@ struct ColliderRecord {
     std::size_t ownerSlot = 0;  // index in PhysicsWorldImpl::colliders
     std::size_t listSlot = 0;   // index in statics or in body->triggers
     std::uint64_t movedStep = 0;  // step in which a static last moved
-};
-
-/// What the per-step scan of a static collider reads, kept together so that
-/// thousands of them stay cheap to walk.
-struct StaticSlot {
-    const Transform* transform = nullptr;
-    const GameObject* object = nullptr;
-    const GameObject* parent = nullptr;
-    ColliderRecord* record = nullptr;
-    int layer = 0;
-    Matrix4x4 seen;
 };
 
 struct BodyRecord {
@@ -158,6 +147,8 @@ struct PhysicsWorldImpl {
     /// `stepping`: also apply move targets and note the bodies' velocities.
     void Sync(float seconds, bool stepping);
     void SyncBody(BodyRecord& record, float seconds, bool stepping);
+    /// Lists the static colliders on a transform that changed.
+    void FindChangedStatics(Transform& transform);
     void Resync(ColliderRecord& record);
     void ReadBack();
 
@@ -179,9 +170,10 @@ struct PhysicsWorldImpl {
     btManifoldArray manifoldScratch;
 
     std::vector<std::unique_ptr<ColliderRecord>> colliders;  // record->slot indexes here
-    std::vector<StaticSlot> statics;                        // scanned every step
+    std::vector<ColliderRecord*> statics;                   // record->listSlot indexes here
     std::vector<std::unique_ptr<BodyRecord>> bodies;         // record->slot indexes here
     std::vector<ColliderRecord*> changed;  // found by Sync, handled after its loops
+    std::vector<Transform*> moved;         // taken from ChangedTransforms by Sync
     std::uint32_t nextId = 1;
     std::uint64_t stepIndex = 0;
     std::uint64_t syncStep = 0;  // the step that the running Sync prepares

@@ -1,5 +1,6 @@
 // Contact events: which pairs touch, when enter and exit are heard, by whom,
 // and what leaving the world does to a touching pair.
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -297,6 +298,98 @@ TEST_F(ContactEventsTest, UnloadingASceneDropsItsCollidersSilently) {
     Step(2);
     EXPECT_EQ(world.colliderCount(), 1);
     EXPECT_EQ(Heard().size(), 2u);
+}
+
+
+// A kinematic ball rests at the origin; a trigger box (edge 1) waits at
+// x = 5 under a rack at the origin, with a shelf at x = -5 beside them. Each
+// change brings the box over the ball, and the very next step sees it.
+TEST_F(ContactEventsTest, AStaticTriggerChangedBetweenStepsIsMetAtTheNextStep) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& zone, GameObject& rack, GameObject& shelf)> change;
+        std::function<void(GameObject& zone)> before = nullptr;
+    };
+    const Case cases[] = {
+        {"moved by its transform",
+         [](GameObject& zone, GameObject&, GameObject&) { zone.transform().SetPosition(Vector3()); }},
+        {"moved with its parent",
+         [](GameObject&, GameObject& rack, GameObject&) { rack.transform().SetPosition(Vector3(-5, 0, 0)); }},
+        {"turned with its parent",
+         [](GameObject&, GameObject& rack, GameObject&) {
+             rack.transform().RotateAround(Vector3(2.5f, 0, 0), Vector3::up(), 180.0f);
+         }},
+        {"given a new parent",
+         [](GameObject& zone, GameObject&, GameObject& shelf) {
+             zone.transform().SetParent(&shelf.transform(), false);
+         }},
+        {"stretched",
+         [](GameObject& zone, GameObject&, GameObject&) { zone.transform().SetLocalScale(Vector3(12, 1, 1)); }},
+        {"moved while switched off",
+         [](GameObject& zone, GameObject&, GameObject&) {
+             zone.SetActive(false);
+             zone.transform().SetPosition(Vector3());
+             zone.SetActive(true);
+         }},
+        {"moved with its parent while the parent was off",
+         [](GameObject&, GameObject& rack, GameObject&) {
+             rack.SetActive(false);
+             rack.transform().SetPosition(Vector3(-5, 0, 0));
+             rack.SetActive(true);
+         }},
+        {"put on a layer the ball meets",
+         [](GameObject& zone, GameObject&, GameObject&) { zone.SetLayer(0); },
+         [](GameObject& zone) {
+             engine::Physics::IgnoreLayerCollision(0, 8, true);
+             zone.SetLayer(8);
+             zone.transform().SetPosition(Vector3());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& rack = Make("Rack", Vector3());
+        GameObject& shelf = Make("Shelf", Vector3(-5, 0, 0));
+        GameObject& zone = Make("Zone", Vector3(5, 0, 0), &rack);
+        zone.AddComponent<BoxCollider>()->SetIsTrigger(true);
+        GameObject& ball = Ball("Ball", Vector3(), 0.5f);
+        Body(ball, true);
+        if (c.before) c.before(zone);
+        Step(3);
+        ASSERT_EQ(Heard(), Lines{});
+
+        c.change(zone, rack, shelf);
+        Step();
+        const std::string step = std::to_string(StepNumber());
+        EXPECT_EQ(HeardWith("Ball "), (Lines{step + " Ball trigger-enter Zone"}));
+
+        engine::Physics::IgnoreLayerCollision(0, 8, false);
+        for (GameObject* object : {&rack, &shelf, &ball}) engine::Object::Destroy(object);
+        Step();
+        Heard().clear();
+    }
+}
+
+// Moved and destroyed in the same frame, after that frame's step: the next
+// steps neither meet it nor trip over it.
+class MoveAndVanish : public engine::Component {
+public:
+    void LateUpdate() override {
+        transform().SetPosition(Vector3());
+        engine::Object::Destroy(&gameObject());
+    }
+};
+
+TEST_F(ContactEventsTest, AStaticTriggerMovedAndDestroyedInOneFrameIsGoneFromTheNextStep) {
+    GameObject& rack = Make("Rack", Vector3(5, 0, 0));
+    GameObject& zone = Make("Zone", Vector3(5, 0, 0), &rack);
+    zone.AddComponent<BoxCollider>()->SetIsTrigger(true);
+    GameObject& ball = Ball("Ball", Vector3(), 0.5f);
+    Body(ball, true);
+    Step();
+    rack.AddComponent<MoveAndVanish>();
+    Step(3);
+    EXPECT_EQ(world.colliderCount(), 1);
+    EXPECT_EQ(Heard(), Lines{});
 }
 
 }  // namespace
