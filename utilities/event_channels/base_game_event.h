@@ -9,14 +9,17 @@
 // removal, one registered during a raise waits for the next one, and no
 // other listener is skipped or told twice. Raising allocates nothing.
 //
-// Listeners are referenced, not owned: each one unregisters before it is
-// destroyed (listener components do so when disabled, which the engine
-// runs before any destruction). Main thread only.
+// Listeners are referenced, not owned. Listener components unregister when
+// disabled; one that is destroyed without doing so is held weakly, so it is
+// skipped and dropped rather than told through a dangling pointer (the
+// channel outlives every scene). Any other listener unregisters before it is
+// destroyed. Main thread only.
 #include <algorithm>
 #include <cstddef>
 #include <vector>
 
 #include "platform/core/asset.h"
+#include "platform/core/ref.h"
 #include "utilities/event_channels/game_event_listener.h"
 
 namespace Quorvel::EventSystem {
@@ -32,17 +35,33 @@ public:
 
     /// Listeners a raise would tell now.
     std::size_t listenerCount() const {
-        return static_cast<std::size_t>(
-            std::count_if(eventListeners.begin(), eventListeners.end(), [](auto* l) { return l != nullptr; }));
+        return static_cast<std::size_t>(std::count_if(eventListeners.begin(), eventListeners.end(), IsLive));
     }
 
 protected:
     BaseGameEvent() = default;  // only the channel kinds are made
 
 private:
-    /// In registration order; nullptr marks one unregistered during a raise,
-    /// dropped when the outermost raise ends.
-    std::vector<IGameEventListener<T>*> eventListeners;
+    struct Entry {
+        /// nullptr marks one unregistered during a raise.
+        IGameEventListener<T>* listener;
+        /// Set for listeners that are engine objects: unset once destroyed.
+        engine::Ref<engine::Object> object;
+        bool isObject;
+    };
+    static bool IsLive(const Entry& entry) { return entry.listener && (!entry.isObject || entry.object); }
+    void Prune() {
+        eventListeners.erase(std::remove_if(eventListeners.begin(), eventListeners.end(),
+                                            [](const Entry& entry) { return !IsLive(entry); }),
+                             eventListeners.end());
+    }
+    bool IsRegistered(const IGameEventListener<T>* listener) const {
+        return std::any_of(eventListeners.begin(), eventListeners.end(),
+                           [listener](const Entry& entry) { return entry.listener == listener && IsLive(entry); });
+    }
+
+    /// In registration order; dead entries are dropped when no raise runs.
+    std::vector<Entry> eventListeners;
     int raising = 0;
 };
 
@@ -51,31 +70,29 @@ private:
 template <class T>
 void BaseGameEvent<T>::Raise(T item) {
     ++raising;
-    // Entries only become nullptr during a raise, so the indices hold; those
-    // appended meanwhile lie above the start and wait for the next raise.
+    // Entries are only marked during a raise, never removed, so the indices
+    // hold; those appended meanwhile lie above the start and wait for the
+    // next raise. The entry is read afresh: an append may have moved it.
     for (std::size_t i = eventListeners.size(); i-- > 0;)
-        if (IGameEventListener<T>* listener = eventListeners[i]) listener->OnEventRaised(item);
-    if (--raising == 0)
-        eventListeners.erase(std::remove(eventListeners.begin(), eventListeners.end(), nullptr),
-                             eventListeners.end());
+        if (IsLive(eventListeners[i])) eventListeners[i].listener->OnEventRaised(item);
+    if (--raising == 0) Prune();
 }
 
 template <class T>
 void BaseGameEvent<T>::RegisterListener(IGameEventListener<T>* listener) {
     if (!listener) return;
-    if (std::find(eventListeners.begin(), eventListeners.end(), listener) != eventListeners.end()) return;
-    eventListeners.push_back(listener);
+    // Live entries only: a dead one may hold the address a new listener now has.
+    if (IsRegistered(listener)) return;
+    auto* object = dynamic_cast<engine::Object*>(listener);
+    eventListeners.push_back({listener, engine::Ref<engine::Object>(object), object != nullptr});
 }
 
 template <class T>
 void BaseGameEvent<T>::UnregisterListener(IGameEventListener<T>* listener) {
     if (!listener) return;
-    auto it = std::find(eventListeners.begin(), eventListeners.end(), listener);
-    if (it == eventListeners.end()) return;
-    if (raising > 0)
-        *it = nullptr;
-    else
-        eventListeners.erase(it);
+    for (Entry& entry : eventListeners)
+        if (entry.listener == listener) entry.listener = nullptr;
+    if (raising == 0) Prune();
 }
 
 }  // namespace Quorvel::EventSystem

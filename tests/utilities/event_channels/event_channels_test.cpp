@@ -191,6 +191,28 @@ TEST_F(ChannelSceneTest, SubscribersListenWhileEnabledAndComplainWithoutAChannel
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);  // the unwired one, on disable
 }
 
+/// Registers by hand and never unregisters.
+class Forgetful : public engine::Component, public IGameEventListener<DataContainer> {
+public:
+    void OnEventRaised(DataContainer) override { ++told; }
+    static inline int told = 0;
+};
+
+TEST_F(ChannelSceneTest, AListenerThatWentWithItsSceneIsNeverToldAgain) {
+    ASSERT_TRUE(engine.scenes().LoadNow(1));
+    auto* levelChanged = Load<DataEvent>("utilities/event_channels/level_changed.json");
+    ASSERT_NE(levelChanged, nullptr);
+    Forgetful::told = 0;
+    levelChanged->RegisterListener(GameObject::Create("Forgetful")->AddComponent<Forgetful>());
+    levelChanged->Raise(DataContainer{});
+    EXPECT_EQ(Forgetful::told, 1);
+
+    ASSERT_TRUE(engine.scenes().LoadNow(1));  // the channel outlives the scene
+    EXPECT_EQ(levelChanged->listenerCount(), 0u);
+    levelChanged->Raise(DataContainer{});
+    EXPECT_EQ(Forgetful::told, 1);
+}
+
 TEST_F(ChannelSceneTest, NodeEventListenerPassesTheObjectOn) {
     ASSERT_TRUE(engine.scenes().LoadNow(0));
     auto* spawned = Load<NodeEvent>("utilities/event_channels/spawned.json");
