@@ -3,12 +3,12 @@
 #include "platform/core/trace.h"
 #include "platform/core/type_registry.h"
 
-Multicast<GameState> GameController::changeGameState;
-Event<GameController> GameController::onHome;
-Event<GameController> GameController::onGameplay;
-Event<GameController> GameController::onFreePlay;
-Event<GameController> GameController::onLevelComplete;
-Event<GameController> GameController::onLevelFail;
+engine::ClassWide<Multicast<GameState>> GameController::changeGameState{"GameController.changeGameState"};
+engine::ClassWide<Event<GameController>> GameController::onHome{"GameController.onHome"};
+engine::ClassWide<Event<GameController>> GameController::onGameplay{"GameController.onGameplay"};
+engine::ClassWide<Event<GameController>> GameController::onFreePlay{"GameController.onFreePlay"};
+engine::ClassWide<Event<GameController>> GameController::onLevelComplete{"GameController.onLevelComplete"};
+engine::ClassWide<Event<GameController>> GameController::onLevelFail{"GameController.onLevelFail"};
 
 namespace {
 const bool registered = (engine::RegisterType<GameController>("GameController")
@@ -27,15 +27,6 @@ void TraceState(GameState state) {
 void GameController::Awake() { changeGameState.Subscribe(*this, &GameController::ChangeGameState); }
 
 void GameController::Start() { changeGameState.Raise(GameState::Home); }
-
-void GameController::OnDestroy() {
-    changeGameState.Clear();
-    onHome.Clear();
-    onGameplay.Clear();
-    onFreePlay.Clear();
-    onLevelComplete.Clear();
-    onLevelFail.Clear();
-}
 
 void GameController::ChangeGameState(GameState state) {
     gameState = state;

@@ -4,10 +4,11 @@
 // it and raises that state's event. There are no forbidden transitions: a
 // request for the current state raises its event again.
 //
-// The channel and the five events are class-wide and outlive a scene: the
-// controller's destruction empties them, and the engine destroys the old
-// scene before the new one's components subscribe in their creation hooks.
+// The channel and the five events are class-wide: the engine empties them
+// when the scene closes, before the next scene's components subscribe in
+// their creation hooks.
 #include "game_flow/game_state.h"
+#include "platform/core/class_wide.h"
 #include "utilities/base/game_behaviour.h"
 #include "utilities/base/multicast.h"
 
@@ -18,18 +19,17 @@ public:
 
     /// Ask for a state: GameController::changeGameState.Raise(GameState::Gameplay).
     /// Handled inside the call; does nothing while no controller exists.
-    static Multicast<GameState> changeGameState;
+    static engine::ClassWide<Multicast<GameState>> changeGameState;
 
-    static Event<GameController> onHome;
-    static Event<GameController> onGameplay;
-    static Event<GameController> onFreePlay;
-    static Event<GameController> onLevelComplete;
-    static Event<GameController> onLevelFail;
+    static engine::ClassWide<Event<GameController>> onHome;
+    static engine::ClassWide<Event<GameController>> onGameplay;
+    static engine::ClassWide<Event<GameController>> onFreePlay;
+    static engine::ClassWide<Event<GameController>> onLevelComplete;
+    static engine::ClassWide<Event<GameController>> onLevelFail;
 
     void Awake() override;
     /// Asks for Home on the first frame of every load.
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void ChangeGameState(GameState state);

@@ -8,9 +8,9 @@
 #include "platform/core/type_registry.h"
 #include "platform/packages/haptics.h"
 #include "platform/render/camera.h"
-#include "player/character_controller.h"
 
-engine::Ref<RefrenceManager> RefrenceManager::instance;
+engine::ClassWide<engine::Ref<RefrenceManager>> RefrenceManager::instance{"RefrenceManager.instance"};
+int RefrenceManager::slotCount = 0;
 
 namespace {
 constexpr int kTargetFrameRate = 30;
@@ -23,8 +23,7 @@ const bool registered = (engine::RegisterType<RefrenceManager>("RefrenceManager"
                              .Field("mainCam", &RefrenceManager::mainCam)
                              .Field("LevelManager", &RefrenceManager::LevelManager)
                              .Field("uiManager", &RefrenceManager::uiManager)
-                             .Field("globalEventSystem", &RefrenceManager::globalEventSystem)
-                             .Field("characterController", &RefrenceManager::characterController),
+                             .Field("globalEventSystem", &RefrenceManager::globalEventSystem),
                          true);
 
 /// Destroyed, or going at the end of this frame.

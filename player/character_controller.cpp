@@ -2,6 +2,7 @@
 
 #include "economy/upgrades/upgrade_manager.h"
 #include "game_flow/game_controller.h"
+#include "game_flow/registry_slot.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/core/type_registry.h"
@@ -48,6 +49,9 @@ const bool CharacterController::registered =
          .Method("DisableColider", &CharacterController::DisableColider)
          .Method("StopAllBehaviours", &CharacterController::StopAllBehaviours),
      true);
+
+// Gates, hurdles, animals and pickups find the crocodile through the registry.
+const bool CharacterController::slotted = RefrenceManager::AddSlot<CharacterController>("characterController");
 
 void CharacterController::Awake() {
     GameController::onGameplay.Subscribe(*this, &CharacterController::EnableControll);

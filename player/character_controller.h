@@ -104,6 +104,7 @@ public:
 
 private:
     static const bool registered;
+    static const bool slotted;
 
     void EnableControll();
     void GameController_onFreePlay();

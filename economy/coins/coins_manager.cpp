@@ -12,7 +12,7 @@
 #include "platform/store/stored_settings.h"
 #include "platform/tween/tween.h"
 
-engine::Ref<CoinsManager> CoinsManager::instance;
+engine::ClassWide<engine::Ref<CoinsManager>> CoinsManager::instance{"CoinsManager.instance"};
 
 const bool CoinsManager::registered = (engine::RegisterType<CoinsManager>("CoinsManager")
                                            .Base<GameBehaviour>()

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "game_flow/scene_load.h"
+#include "platform/core/class_wide.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
@@ -37,7 +38,7 @@ public:
     static constexpr float kSpendTintSeconds = 0.15f;
 
     /// The scene's wallet; unset once it is destroyed.
-    static engine::Ref<CoinsManager> instance;
+    static engine::ClassWide<engine::Ref<CoinsManager>> instance;
 
     /// The stored wallet ("savedcoins"), read and written on every call.
     static int SavedCoins();

@@ -9,20 +9,13 @@
 
 using engine::StoredSettings;
 
-Event<UpgradeManager, int> UpgradeManager::onSingleLevelUpdate;
-Event<UpgradeManager, int> UpgradeManager::onMultiLevelUpdate;
-Event<UpgradeManager, float> UpgradeManager::onSpeedUpdate;
-Event<UpgradeManager, float> UpgradeManager::onEatTimeUpdate;
+engine::ClassWide<Event<UpgradeManager, int>> UpgradeManager::onSingleLevelUpdate{"UpgradeManager.onSingleLevelUpdate"};
+engine::ClassWide<Event<UpgradeManager, int>> UpgradeManager::onMultiLevelUpdate{"UpgradeManager.onMultiLevelUpdate"};
+engine::ClassWide<Event<UpgradeManager, float>> UpgradeManager::onSpeedUpdate{"UpgradeManager.onSpeedUpdate"};
+engine::ClassWide<Event<UpgradeManager, float>> UpgradeManager::onEatTimeUpdate{"UpgradeManager.onEatTimeUpdate"};
 
 const bool UpgradeManager::registered =
     (engine::RegisterType<UpgradeManager>("UpgradeManager").Base<UpgradeBase>(), true);
-
-void UpgradeManager::OnDestroy() {
-    onSingleLevelUpdate.Clear();
-    onMultiLevelUpdate.Clear();
-    onSpeedUpdate.Clear();
-    onEatTimeUpdate.Clear();
-}
 
 // --- Announcements ---------------------------------------------------------
 

@@ -9,20 +9,21 @@
 // onMultiLevelUpdate(level), onSpeedUpdate(speed), onEatTimeUpdate(eat
 // time), in that order, so subscribe on creation. A level purchase raises
 // onSingleLevelUpdate(new level), a speed purchase onSpeedUpdate(new
-// speed). The shop clears all four when it is destroyed.
+// speed). The engine empties all four when the scene closes.
 //
 // Prices are checked against the stored wallet (CoinsManager::SavedCoins)
 // and paid through CoinsManager::instance; without a live wallet a purchase
 // is refused with an error line (it would otherwise be free).
 #include "economy/upgrades/upgrade_base.h"
+#include "platform/core/class_wide.h"
 #include "utilities/base/multicast.h"
 
 class UpgradeManager : public UpgradeBase {
 public:
-    static Event<UpgradeManager, int> onSingleLevelUpdate;
-    static Event<UpgradeManager, int> onMultiLevelUpdate;
-    static Event<UpgradeManager, float> onSpeedUpdate;
-    static Event<UpgradeManager, float> onEatTimeUpdate;
+    static engine::ClassWide<Event<UpgradeManager, int>> onSingleLevelUpdate;
+    static engine::ClassWide<Event<UpgradeManager, int>> onMultiLevelUpdate;
+    static engine::ClassWide<Event<UpgradeManager, float>> onSpeedUpdate;
+    static engine::ClassWide<Event<UpgradeManager, float>> onEatTimeUpdate;
 
     void UpdateUIOnLoad() override {}
     void UpdatePanelUI(engine::GameObject* enablePanel, engine::GameObject* disablePanel, bool enable) override;
@@ -37,8 +38,6 @@ public:
     void UpdateLevel() override;
     void UpdateEatTime() override {}
     bool CanProceed(int amount) override;
-
-    void OnDestroy() override;
 
 private:
     static const bool registered;

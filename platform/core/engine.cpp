@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/core/class_wide.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -376,6 +377,8 @@ void Engine::CloseScene(Scene& scene) {
     std::vector<Component*> components;
     for (auto& root : scene.rootObjects) CollectDoomed(*root, components);
     TearDown(components);
+    // Nothing class-wide of this scene reaches the next one.
+    ClassWideState::Clear();
     auto it = std::find_if(sceneList.begin(), sceneList.end(), [&](auto& s) { return s.get() == &scene; });
     std::unique_ptr<Scene> closing = std::move(*it);
     sceneList.erase(it);

@@ -84,7 +84,8 @@ public:
     /// wakes yet (see Wake).
     Scene& OpenScene(std::string name, int buildIndex, std::vector<std::unique_ptr<GameObject>> roots);
     /// Destroys every object of the scene at once (disable hooks of all
-    /// components first, then destruction hooks) and closes it.
+    /// components first, then destruction hooks), empties the class-wide
+    /// state (class_wide.h) and closes it.
     void CloseScene(Scene& scene);
 
     // Called by scene objects and components.

@@ -51,23 +51,30 @@ TypeRegistry& TypeRegistry::Instance() {
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
     auto it = byName.find(name);
-    return it == byName.end() ? nullptr : it->second.get();
+    return it == byName.end() ? nullptr : it->second;
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index id) const {
     auto it = byId.find(id);
-    return it == byId.end() ? nullptr : it->second;
+    return it == byId.end() || it->second->name.empty() ? nullptr : it->second.get();
 }
 
 TypeInfo& TypeRegistry::Add(std::string name, std::type_index id) {
-    assert(!byName.count(name) && "type registered twice");
-    auto info = std::make_unique<TypeInfo>();
-    info->name = name;
-    info->id = id;
-    TypeInfo& added = *info;
-    byId[id] = &added;
-    byName[std::move(name)] = std::move(info);
-    return added;
+    assert(!name.empty() && !byName.count(name) && "type registered twice");
+    TypeInfo& info = Extend(id);
+    assert(info.name.empty() && "type registered twice");
+    info.name = name;
+    byName[std::move(name)] = &info;
+    return info;
+}
+
+TypeInfo& TypeRegistry::Extend(std::type_index id) {
+    std::unique_ptr<TypeInfo>& info = byId[id];
+    if (!info) {
+        info = std::make_unique<TypeInfo>();
+        info->id = id;
+    }
+    return *info;
 }
 
 namespace {

@@ -8,11 +8,20 @@
 //       .Method("Close", &Jaw::Close), true);
 //
 // Data files, template copies and dumps all go through these tables.
+//
+// Another folder may add fields to a type it does not own, from its own
+// static initialiser, whatever the order of the two initialisers:
+//
+//   static const bool extended = (engine::ExtendType<Registry>()
+//       .FieldAt("crocodile", [](Registry& r) -> Ref<Croc>& { return r.Slot<Croc>(); }), true);
+//
+// The type's own fields come first, added ones after them.
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -45,6 +54,7 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> makeComponent;
     std::function<std::unique_ptr<Asset>()> makeAsset;
     std::vector<FieldInfo> fields;
+    std::size_t ownFieldCount = 0;  // fields added by RegisterType, ahead of those of ExtendType
     std::map<std::string, std::function<void(Object&)>, std::less<>> methods;
     std::map<std::string, std::function<Routine(Object&)>, std::less<>> routines;
 
@@ -62,13 +72,17 @@ struct TypeInfo {
 class TypeRegistry {
 public:
     static TypeRegistry& Instance();
+    /// Registered types only: a type that was extended but never registered is not found.
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index id) const;
+    /// Names the type; keeps what ExtendType added before.
     TypeInfo& Add(std::string name, std::type_index id);
+    /// The table of `id`, made unnamed when the type is not registered yet.
+    TypeInfo& Extend(std::type_index id);
 
 private:
-    std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName;
-    std::map<std::type_index, TypeInfo*> byId;
+    std::map<std::type_index, std::unique_ptr<TypeInfo>> byId;
+    std::map<std::string, TypeInfo*, std::less<>> byName;
 };
 
 /// Names of an enumeration's values, so data files may write "Home" for 0.
@@ -92,6 +106,10 @@ namespace engine {
 template <class T>
 class TypeBuilder {
 public:
+    /// Adds fields to T's table from outside its own registration.
+    struct Extension {};
+    explicit TypeBuilder(Extension) : info(&TypeRegistry::Instance().Extend(typeid(T))), extending(true) {}
+
     explicit TypeBuilder(std::string name) : info(&TypeRegistry::Instance().Add(std::move(name), typeid(T))) {
         if constexpr (std::is_base_of_v<Object, T>)
             info->cast = [](Object* object) -> void* { return static_cast<T*>(object); };
@@ -115,19 +133,31 @@ public:
     }
     template <class M>
     TypeBuilder& Field(std::string name, M T::*member) {
+        return FieldAt(std::move(name), [member](T& object) -> M& { return object.*member; });
+    }
+    /// A field that lives where `locate(object)` says (an M&), not in a member of its own.
+    template <class Locate>
+    TypeBuilder& FieldAt(std::string name, Locate locate) {
+        using M = std::remove_reference_t<std::invoke_result_t<Locate, T&>>;
         FieldInfo field;
         field.name = std::move(name);
-        field.read = [member](void* target, const nlohmann::json& value, ReadContext& context,
+        field.read = [locate](void* target, const nlohmann::json& value, ReadContext& context,
                               const std::string& pointer) {
-            Codec<M>::Read(static_cast<T*>(target)->*member, value, context, pointer);
+            Codec<M>::Read(locate(*static_cast<T*>(target)), value, context, pointer);
         };
-        field.write = [member](const void* target, WriteContext& context) {
-            return Codec<M>::Write(static_cast<const T*>(target)->*member, context);
+        // Writing reads the field only; `locate` takes the object as it is.
+        field.write = [locate](const void* target, WriteContext& context) {
+            return Codec<M>::Write(locate(*static_cast<T*>(const_cast<void*>(target))), context);
         };
-        field.copy = [member](const void* source, void* target, CopyContext& context) {
-            Codec<M>::Copy(static_cast<const T*>(source)->*member, static_cast<T*>(target)->*member, context);
+        field.copy = [locate](const void* source, void* target, CopyContext& context) {
+            Codec<M>::Copy(locate(*static_cast<T*>(const_cast<void*>(source))), locate(*static_cast<T*>(target)),
+                           context);
         };
-        info->fields.push_back(std::move(field));
+        if (extending)
+            info->fields.push_back(std::move(field));
+        else
+            info->fields.insert(info->fields.begin() + static_cast<std::ptrdiff_t>(info->ownFieldCount++),
+                                std::move(field));
         return *this;
     }
     /// An operation callable by name (delayed calls, UI bindings).
@@ -144,11 +174,18 @@ public:
 
 private:
     TypeInfo* info;
+    bool extending = false;
 };
 
 template <class T>
 TypeBuilder<T> RegisterType(std::string name) {
     return TypeBuilder<T>(std::move(name));
+}
+
+/// Fields only: the name, base, priority and makers stay T's own registration's.
+template <class T>
+TypeBuilder<T> ExtendType() {
+    return TypeBuilder<T>(typename TypeBuilder<T>::Extension{});
 }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 namespace KESTRAVO::CharacterController3 {
 
-JoyStickInput* JoyStickInput::instance = nullptr;
+engine::ClassWide<JoyStickInput*> JoyStickInput::instance{"JoyStickInput.instance"};
 
 JoyStickInput::JoyStickInput(float radius, bool isStatic, bool isResetDirection)
     : isStatic(isStatic), isResetDirection(isResetDirection), radius(radius) {

@@ -2,6 +2,7 @@
 // A floating virtual joystick: its base appears under the finger and, unless
 // static, is dragged along when the finger goes beyond the radius, so the
 // finger stays on the stick's rim. Positions are screen pixels.
+#include "platform/core/class_wide.h"
 #include "platform/core/vector2.h"
 #include "player/input/pointer_input.h"
 
@@ -15,8 +16,10 @@ public:
     JoyStickInput(float radius, bool isStatic, bool isResetDirection);
     ~JoyStickInput() override;
 
-    /// The most recently constructed joystick still alive; nullptr when none.
-    static JoyStickInput* instance;
+    /// The most recently constructed joystick still alive; nullptr when none
+    /// and once the scene that made it has closed (the joystick belongs to a
+    /// behaviour asset that outlives the scene).
+    static engine::ClassWide<JoyStickInput*> instance;
 
     /// Length at most 1; zero while released.
     engine::Vector2 JoystickDirection() const { return m_JoystickDirection; }

@@ -6,7 +6,7 @@
 #include "platform/core/type_registry.h"
 #include "utilities/updaters_and_timers/function_timer.h"
 
-engine::Ref<SoundManager> SoundManager::instance;
+engine::ClassWide<engine::Ref<SoundManager>> SoundManager::instance{"SoundManager.instance"};
 
 namespace {
 

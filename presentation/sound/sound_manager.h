@@ -13,13 +13,14 @@
 // Home, and stays off after a failed level until the scene reloads.
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/class_wide.h"
 #include "platform/core/ref.h"
 #include "utilities/base/game_behaviour.h"
 
 class SoundManager : public GameBehaviour {
 public:
     /// The live sound manager: the first one created while none lived.
-    static engine::Ref<SoundManager> instance;
+    static engine::ClassWide<engine::Ref<SoundManager>> instance;
 
     engine::Ref<engine::AudioSource> bgSoundSource;      // background music; may be unset
     engine::Ref<engine::AudioSource> buttonClickSource;  // button clicks, with its own clip

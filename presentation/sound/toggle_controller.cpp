@@ -5,8 +5,8 @@
 #include "platform/tween/tween_animation.h"
 #include "presentation/sound/sound_manager.h"
 
-Multicast<bool> ToggleController::onVibrate;
-Multicast<bool> ToggleController::onSFX;
+engine::ClassWide<Multicast<bool>> ToggleController::onVibrate{"ToggleController.onVibrate"};
+engine::ClassWide<Multicast<bool>> ToggleController::onSFX{"ToggleController.onSFX"};
 
 namespace {
 
@@ -90,7 +90,3 @@ void ToggleController::ActivateReminder() {
     if (engine::GameObject* shown = reminder.Get()) shown->SetActive(state1 || state2);
 }
 
-void ToggleController::OnDestroy() {
-    onVibrate.Clear();
-    onSFX.Clear();
-}

@@ -9,6 +9,7 @@
 // anchor (-handlePosition).
 #include <vector>
 
+#include "platform/core/class_wide.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
@@ -31,8 +32,8 @@ public:
         engine::Tween slide;
     };
 
-    static Multicast<bool> onVibrate;
-    static Multicast<bool> onSFX;
+    static engine::ClassWide<Multicast<bool>> onVibrate;
+    static engine::ClassWide<Multicast<bool>> onSFX;
 
     /// Vibration is off.
     bool state1 = false;
@@ -60,7 +61,6 @@ public:
 
     /// The start-up of each kind of switch panel.
     void Start() override = 0;
-    void OnDestroy() override;
 
 protected:
     static constexpr int kVibration = 0;

@@ -14,6 +14,10 @@
 //
 // Event<Owner, Args...>: the same list where only `Owner` may raise and
 // clear; everyone else may only subscribe and unsubscribe.
+//
+// A class-wide (static) list is declared as engine::ClassWide<Event<...>> or
+// engine::ClassWide<Multicast<...>> (platform/core/class_wide.h): the engine
+// empties it when a scene closes.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -140,6 +144,15 @@ private:
     bool dirty = false;  // entries may wait to be dropped
 };
 
+template <class... Args>
+void EmptyClassWide(Multicast<Args...>& list) {
+    list.Clear();
+}
+template <class... Args>
+bool IsClassWideEmpty(const Multicast<Args...>& list) {
+    return list.empty();
+}
+
 template <class Owner, class... Args>
 class Event {
 public:
@@ -164,8 +177,14 @@ public:
 
 private:
     friend Owner;
+    friend void EmptyClassWide(Event& event) { event.Clear(); }
     void Raise(Args... args) { list.Raise(args...); }
     void Clear() { list.Clear(); }
 
     Multicast<Args...> list;
 };
+
+template <class Owner, class... Args>
+bool IsClassWideEmpty(const Event<Owner, Args...>& event) {
+    return event.empty();
+}

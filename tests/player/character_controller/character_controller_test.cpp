@@ -37,7 +37,7 @@ protected:
 
 TEST_F(ControllerInGame, IsFoundThroughTheRegistry) {
     OpenGame();
-    EXPECT_EQ(RefrenceManager::instance->characterController.Get(), &Controller());
+    EXPECT_EQ(RefrenceManager::instance->Slot<KESTRAVO::CharacterController3::CharacterController>().Get(), &Controller());
     EXPECT_EQ(Controller().GetSkinJointMechanic(), &Body());
     EXPECT_EQ(Crocodile().GetComponent<KESTRAVO::HealthSystem::IDamageable>(), &Controller()) << "what a bullet finds";
     // Gunners aim at the first child of the crocodile's object.
