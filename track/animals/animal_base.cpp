@@ -155,7 +155,7 @@ void AnimalBase::Eaten() {
     if (GlobalEventSystem* hub = SceneHub()) hub->StopEating();
     if (skinJointMechanic) skinJointMechanic->UpdateLevelCounter(animalLevel);
     RefrenceManager* registry = RefrenceManager::instance.Get();
-    CharacterController* controller = registry ? registry->characterController.Get() : nullptr;
+    CharacterController* controller = registry ? registry->Slot<CharacterController>().Get() : nullptr;
     if (!controller) return;
     controller->AddHealth(animalLevel == 1 ? kHealthOfLevelOne : animalLevel + kHealthAboveLevel);
     if (controller->skinJointMechanic) controller->skinJointMechanic->AddPart();
