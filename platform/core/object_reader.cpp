@@ -1,5 +1,7 @@
 #include "platform/core/object_reader.h"
 
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/asset.h"
@@ -256,7 +258,10 @@ void ObjectReader::ApplyOverrides(GameObject& instance, const json& overrides, c
 
 void ObjectReader::CheckFields() {
     // The template reported its own faults when it was read; an instance
-    // answers only for what this file changed in it.
+    // answers only for what this file changed in it. A value already
+    // reported as bad (a dangling reference) is not reported again.
+    std::set<std::string> reported;
+    for (const DataError& error : context.errors()) reported.insert(error.pointer);
     std::vector<FieldFault> faults;
     for (const FieldSource& source : described) {
         faults.clear();
@@ -265,6 +270,7 @@ void ObjectReader::CheckFields() {
             if (!source.field.empty() && fault.field != source.field) continue;
             const std::string at = source.field.empty() ? source.pointer + "/" + EscapePointerToken(fault.field)
                                                         : source.pointer;
+            if (reported.count(at)) continue;
             context.Error(at, source.component->gameObject().Path() + "#" + source.component->type()->name + "." +
                                   fault.field + ": " + fault.reason);
         }

@@ -8,7 +8,6 @@
 namespace tracktest {
 
 namespace {
-const engine::Vector2 kPress(540.0f, 700.0f);
 constexpr float kNose = 2.2f;  // the front of the jaw trigger, ahead of the crocodile's origin
 }  // namespace
 
@@ -33,11 +32,16 @@ AnimalBase& TrackSceneTest::PlaceAnimal(const std::string& file, int level, floa
     return *animal;
 }
 
-void TrackSceneTest::Run(double seconds) {
-    finger->Down(kPress);
-    FramesFor(seconds);
-    finger->Up(kPress);
-    Frames(1);
+int TrackSceneTest::Sounds(const std::string& clip) {
+    int count = 0;
+    for (const nlohmann::json& line : Trace("sound")) count += line["op"] == "one_shot" && line["clip"] == clip;
+    return count;
+}
+
+int TrackSceneTest::Haptics(const std::string& op) {
+    int count = 0;
+    for (const nlohmann::json& line : Trace("haptic")) count += line["op"] == op;
+    return count;
 }
 
 std::string TrackSceneTest::Jaw() const {

@@ -15,6 +15,9 @@ namespace tracktest {
 
 class TrackSceneTest : public croctest::CrocodileSceneTest {
 protected:
+    /// Where the finger presses to run: below the middle, clear of every control.
+    static constexpr engine::Vector2 kPress{540.0f, 700.0f};
+
     /// Loads the game scene and lets `place` put its objects, then runs to the home screen.
     template <class Place>
     void OpenGameWith(Place place) {
@@ -39,8 +42,23 @@ protected:
     /// crocodile's nose on its line, at `level`.
     AnimalBase& PlaceAnimal(const std::string& file, int level, float ahead, float x = 0.0f);
 
-    /// Holds the finger (the crocodile runs) for `seconds`, then lifts it.
-    void Run(double seconds);
+    /// Runs frame by frame with the finger held until `done` or `seconds`,
+    /// then lifts it; answers the crocodile's z before the frame that made
+    /// `done` true.
+    template <class Done>
+    float RunUntil(Done done, double seconds) {
+        finger->Down(kPress);
+        float before = Position().z;
+        for (int frame = 0; frame < static_cast<int>(seconds / kFrame) && !done(); ++frame) {
+            before = Position().z;
+            Frames(1);
+        }
+        finger->Up(kPress);
+        return before;
+    }
+    /// One-shots of `clip` and haptic pulses `op` in the trace so far.
+    int Sounds(const std::string& clip);
+    int Haptics(const std::string& op);
     /// The jaw animator's state: "Closed", "Opening", "Opened", "Chew".
     std::string Jaw() const;
     int Coins() const;

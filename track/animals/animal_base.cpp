@@ -14,6 +14,7 @@
 #include "player/character_controller.h"
 #include "player/health/scene_hub.h"
 #include "presentation/sound/sound_manager.h"
+#include "track/scene_crocodile.h"
 #include "utilities/updaters_and_timers/function_timer.h"
 
 using KESTRAVO::CharacterController3::CharacterController;
@@ -154,8 +155,7 @@ void AnimalBase::Eaten() {
     if (!isGameRunning) return;
     if (GlobalEventSystem* hub = SceneHub()) hub->StopEating();
     if (skinJointMechanic) skinJointMechanic->UpdateLevelCounter(animalLevel);
-    RefrenceManager* registry = RefrenceManager::instance.Get();
-    CharacterController* controller = registry ? registry->Slot<CharacterController>().Get() : nullptr;
+    CharacterController* controller = SceneCrocodile();
     if (!controller) return;
     controller->AddHealth(animalLevel == 1 ? kHealthOfLevelOne : animalLevel + kHealthAboveLevel);
     if (controller->skinJointMechanic) controller->skinJointMechanic->AddPart();

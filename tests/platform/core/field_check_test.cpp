@@ -44,15 +44,18 @@ TEST_F(FieldCheckTest, AFieldThatCannotWorkIsReportedWhereTheFileThatSetItWroteI
         if (line.level == engine::LogLevel::Error) lines.push_back(line.text);
     // The template answers for what it holds, once; an instance only for
     // what the placing file changed; a component described in the file for
-    // every field.
+    // every field, except one whose value was already reported as bad (the
+    // references are set, and reported, before the fields are checked).
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "core/checks/bad_part.json: /components/0/count: BadPart#TestCheckedPart.count: is 0; 1 or "
                          "more is needed",
                          "core/checks/bad_part.json: /components/0/target: BadPart#TestCheckedPart.target: is not set",
+                         "core/checks/scene.json: /objects/3/children/1/components/0/target: dangling reference: no "
+                         "object \"Nowhere\"",
                          "core/checks/scene.json: /objects/1/set/#TestCheckedPart.count: "
                          "Lowered#TestCheckedPart.count: is -1; 1 or more is needed",
                      }))
-        << "and the described one is fine: its count keeps the default";
+        << "the described one is fine (its count keeps the default); a dangling reference is told once";
 
     // Nothing is dropped: the objects are there with what the files said.
     EXPECT_EQ(At("Lowered").GetComponent<CheckedPart>()->count, -1);

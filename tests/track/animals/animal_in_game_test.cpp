@@ -15,33 +15,7 @@
 namespace tracktest {
 namespace {
 
-class AnimalInGame : public TrackSceneTest {
-protected:
-    /// How often the trace holds a one-shot of `clip`, and a haptic `op`.
-    int Sounds(const std::string& clip) {
-        int count = 0;
-        for (const nlohmann::json& line : Trace("sound")) count += line["op"] == "one_shot" && line["clip"] == clip;
-        return count;
-    }
-    int Haptics(const std::string& op) {
-        int count = 0;
-        for (const nlohmann::json& line : Trace("haptic")) count += line["op"] == op;
-        return count;
-    }
-    /// Runs frame by frame with the finger held until `done` or `seconds`;
-    /// answers the crocodile's z before the frame that made `done` true.
-    template <class Done>
-    float RunUntil(Done done, double seconds) {
-        finger->Down({540.0f, 700.0f});
-        float before = Position().z;
-        for (int frame = 0; frame < static_cast<int>(seconds / kFrame) && !done(); ++frame) {
-            before = Position().z;
-            Frames(1);
-        }
-        finger->Up({540.0f, 700.0f});
-        return before;
-    }
-};
+using AnimalInGame = TrackSceneTest;
 
 TEST_F(AnimalInGame, AnAnimalNoStrongerIsEatenForCoinsItsLevelHealthAndOneSegment) {
     AnimalBase* fox = nullptr;
