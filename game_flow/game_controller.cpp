@@ -13,7 +13,7 @@ engine::ClassWide<Event<GameController>> GameController::onLevelFail{"GameContro
 namespace {
 const bool registered = (engine::RegisterType<GameController>("GameController")
                              .Base<GameBehaviour>()
-                             .Field("gameState", &GameController::gameState),
+                             .State("gameState", &GameController::gameState),
                          true);
 
 void TraceState(GameState state) {

@@ -28,7 +28,7 @@ const bool registered = [] {
     engine::RegisterType<Path>("Path").Field("URL", &Path::URL).Field("levels", &Path::levels);
     engine::RegisterType<LevelManager>("LevelManager")
         .Base<GameBehaviour>()
-        .Field("currentLevel", &LevelManager::currentLevel)
+        .State("currentLevel", &LevelManager::currentLevel)
         .Field("isTesting", &LevelManager::isTesting)
         .Field("customLevelNumber", &LevelManager::customLevelNumber)
         .Field("loadFromScene", &LevelManager::loadFromScene)
@@ -36,7 +36,7 @@ const bool registered = [] {
         .Field("loadFromResources", &LevelManager::loadFromResources)
         .Field("resourseLevelCount", &LevelManager::resourseLevelCount)
         .Field("path", &LevelManager::path)
-        .Field("levelNo", &LevelManager::levelNo);
+        .State("levelNo", &LevelManager::levelNo);
     return true;
 }();
 

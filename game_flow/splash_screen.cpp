@@ -18,7 +18,6 @@ namespace {
 constexpr float kFillStop = 0.85f;
 // With activation held back, a background load stops here once loaded.
 constexpr float kLoadedProgress = 0.9f;
-constexpr float kFullBarWait = 1.0f;
 constexpr int kSplashBuildIndex = 0;
 
 const bool registered = (engine::RegisterType<SplashScreen>("SplashScreen")
@@ -27,7 +26,8 @@ const bool registered = (engine::RegisterType<SplashScreen>("SplashScreen")
                              .Field("canvasGroup", &SplashScreen::canvasGroup)
                              .Field("Loading", &SplashScreen::Loading)
                              .Field("minTimeToComplete", &SplashScreen::minTimeToComplete)
-                             .Field("DoneLoading", &SplashScreen::DoneLoading),
+                             .Field("fullBarWait", &SplashScreen::fullBarWait)
+                             .State("DoneLoading", &SplashScreen::DoneLoading),
                          true);
 }  // namespace
 
@@ -59,7 +59,7 @@ engine::Routine SplashScreen::LoadingRoutine() {
     while (operation->progress() < kLoadedProgress && !operation->isDone()) co_await engine::NextFrame{};
     if (operation->isDone()) co_return;
     SetFill(1.0f);
-    co_await engine::WaitSeconds{kFullBarWait};
+    co_await engine::WaitSeconds{fullBarWait};
     DoneLoading = true;
 }
 

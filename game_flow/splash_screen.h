@@ -27,6 +27,8 @@ public:
     /// The progress bar; its fill amount shows progress from 0 to 1.
     engine::Ref<engine::Image> Loading;
     float minTimeToComplete = 2.0f;
+    /// Seconds the full bar shows before the game scene may appear.
+    float fullBarWait = 1.0f;
     std::shared_ptr<engine::AsyncOperation> operation;
     /// Set once the game scene may be shown.
     bool DoneLoading = false;

@@ -15,9 +15,6 @@
 namespace Quorvel::BasicGameSet {
 
 namespace {
-constexpr float kFreePlayButtonDelay = 5.0f;
-constexpr float kEndPanelDelay = 1.0f;
-
 const bool registered = [] {
     engine::RegisterEnum<PanelPopType>({{"NoCoinPanel", 0}, {"Setting", 1}});
     engine::RegisterType<UIManager>("UIManager")
@@ -35,7 +32,9 @@ const bool registered = [] {
         .Field("SkipButton", &UIManager::SkipButton)
         .Field("NextButton", &UIManager::NextButton)
         .Field("isNotCashPanel", &UIManager::isNotCashPanel)
-        .Field("levelNo", &UIManager::levelNo)
+        .Field("freePlayButtonDelay", &UIManager::freePlayButtonDelay)
+        .Field("endPanelDelay", &UIManager::endPanelDelay)
+        .State("levelNo", &UIManager::levelNo)
         .Method("TapToPlay", &UIManager::TapToPlay)
         .Method("ShowCompletePanel", &UIManager::ShowCompletePanel);
     return true;
@@ -107,7 +106,7 @@ void UIManager::OnFreePlay() {
         [self] {
             if (self) self->EnableFreePlayButton(true, false);
         },
-        kFreePlayButtonDelay);
+        freePlayButtonDelay);
 }
 
 void UIManager::OnLevelComplete() {
@@ -119,7 +118,7 @@ void UIManager::OnLevelComplete() {
         [self] {
             if (self) self->ActivePanel(true, false, false, true, false);
         },
-        kEndPanelDelay);
+        endPanelDelay);
 }
 
 void UIManager::OnLevelFail() {
@@ -130,7 +129,7 @@ void UIManager::OnLevelFail() {
         [self] {
             if (self) self->ActivePanel(false, false, false, false, true);
         },
-        kEndPanelDelay);
+        endPanelDelay);
 }
 
 }  // namespace Quorvel::BasicGameSet

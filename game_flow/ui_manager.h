@@ -36,6 +36,10 @@ public:
     engine::Ref<engine::GameObject> SkipButton;
     engine::Ref<engine::GameObject> NextButton;
     bool isNotCashPanel = false;  // unused; kept for the scene files
+    /// Seconds from FreePlay to the skip control.
+    float freePlayButtonDelay = 5.0f;
+    /// Seconds from Complete or Fail to its panel.
+    float endPanelDelay = 1.0f;
     /// The level being played as the player counts it: stored number + 1,
     /// taken when Gameplay starts.
     int levelNo = 0;

@@ -16,20 +16,11 @@
 namespace KESTRAVO::CharacterController3 {
 
 namespace {
-constexpr float kFreePlaySwitchDelay = 0.5f;
-constexpr float kFailClipDelay = 0.3f;
-constexpr float kFailClipVolume = 1.0f;
-constexpr float kSpeedBoostSeconds = 5.0f;
-constexpr float kPullDuration = 0.15f;
-constexpr float kTurnDuration = 0.3f;
-constexpr float kHeldTilt = 60.0f;  // degrees about z of a thing in the jaw
 constexpr std::int32_t kHealthFloor = 10;
 constexpr std::int32_t kHealthPerLevel = 10;
 constexpr std::int32_t kDoubleLossHealth = 100;
 }  // namespace
 
-// The health model, the index of the running behaviour and the flags are run
-// time; they are registered so that a dump shows them.
 const bool CharacterController::registered =
     (engine::RegisterType<CharacterController>("CharacterController")
          .Base<GameDevUtils::GameDevBehaviour>()
@@ -42,9 +33,16 @@ const bool CharacterController::registered =
          .Field("deathParticle", &CharacterController::deathParticle)
          .Field("behaviours", &CharacterController::behaviours)
          .Field("Maxhealth", &CharacterController::Maxhealth)
-         .Field("currentBehaviour", &CharacterController::currentBehaviour)
-         .Field("isControllable", &CharacterController::isControllable)
-         .Field("damageCount", &CharacterController::damageCount)
+         .Field("freePlaySwitchDelay", &CharacterController::freePlaySwitchDelay)
+         .Field("failClipDelay", &CharacterController::failClipDelay)
+         .Field("failClipVolume", &CharacterController::failClipVolume)
+         .Field("speedBoostSeconds", &CharacterController::speedBoostSeconds)
+         .Field("pullDuration", &CharacterController::pullDuration)
+         .Field("turnDuration", &CharacterController::turnDuration)
+         .Field("heldTilt", &CharacterController::heldTilt)
+         .State("currentBehaviour", &CharacterController::currentBehaviour)
+         .State("isControllable", &CharacterController::isControllable)
+         .State("damageCount", &CharacterController::damageCount)
          .Method("DestroyObject", &CharacterController::DestroyObject)
          .Method("DisableColider", &CharacterController::DisableColider)
          .Method("StopAllBehaviours", &CharacterController::StopAllBehaviours),
@@ -132,7 +130,7 @@ void CharacterController::GameController_onFreePlay() {
         [self] {
             if (CharacterController* controller = self.Get()) controller->RunBehaviour(kFreePlay);
         },
-        kFreePlaySwitchDelay);
+        freePlaySwitchDelay);
     healthSystem = std::make_unique<KESTRAVO::HealthSystem::HealthSystem>(Maxhealth);
 }
 
@@ -175,10 +173,10 @@ void CharacterController::GlobalEventSystem_onPlayerDeath() {
     if (springBones) springBones->gameObject().SetActive(false);
     if (engine::Rigidbody* body = gameObject().GetComponent<engine::Rigidbody>()) body->SetIsKinematic(true);
     Quorvel::Timers::FunctionTimer::Create(
-        [] {
-            if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayMainSounds(sound->failClip, kFailClipVolume);
+        [volume = failClipVolume] {
+            if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayMainSounds(sound->failClip, volume);
         },
-        kFailClipDelay);
+        failClipDelay);
     if (deathParticle) deathParticle->Play();
 }
 
@@ -187,7 +185,7 @@ void CharacterController::GlobalEventSystem_onHealPowerup(float amount) {
 }
 
 void CharacterController::GlobalEventSystem_onSpeedPowerup(float speed) {
-    if (CharacterBehaviour* freePlay = Behaviour(kFreePlay, "boost")) freePlay->Boost(kSpeedBoostSeconds, speed);
+    if (CharacterBehaviour* freePlay = Behaviour(kFreePlay, "boost")) freePlay->Boost(speedBoostSeconds, speed);
 }
 
 void CharacterController::AddHealth(std::int32_t health) {
@@ -249,7 +247,7 @@ void CharacterController::StartEating(engine::GameObject& item, bool) {
     }
     const engine::Ref<CharacterController> self(this);
     const engine::Ref<engine::GameObject> eaten(&item);
-    engine::Tween::Move(item.transform(), jawBone->transform().position(), kPullDuration).OnComplete([self, eaten] {
+    engine::Tween::Move(item.transform(), jawBone->transform().position(), pullDuration).OnComplete([self, eaten] {
         CharacterController* controller = self.Get();
         engine::GameObject* target = eaten.Get();
         if (controller && target) controller->HangInJaw(*target);
@@ -262,7 +260,7 @@ void CharacterController::HangInJaw(engine::GameObject& item) {
     place.SetParent(&jawBone->transform(), true);
     if (eatParticle) eatParticle->Play();
     // The y angle takes the rotation's y component as it stands, as the game always has.
-    engine::Tween::RotateLocal(place, engine::Vector3(0.0f, place.localRotation().y, kHeldTilt), kTurnDuration);
+    engine::Tween::RotateLocal(place, engine::Vector3(0.0f, place.localRotation().y, heldTilt), turnDuration);
     place.SetLocalPosition(engine::Vector3::zero());
 }
 

@@ -60,6 +60,23 @@ public:
     std::vector<engine::Ref<CharacterBehaviour>> behaviours;
     /// The health a free-play health model starts with; changes during the level.
     std::int32_t Maxhealth = 0;
+
+    // Feel, in seconds unless stated.
+    /// From the change to FreePlay to the switch to the free-play behaviour.
+    float freePlaySwitchDelay = 0.5f;
+    /// From the crocodile's death to the fail clip.
+    float failClipDelay = 0.3f;
+    /// 0 to 1.
+    float failClipVolume = 1.0f;
+    /// How long a speed power-up lasts.
+    float speedBoostSeconds = 5.0f;
+    /// An eaten thing's flight into the jaw, then its turn once it hangs there.
+    float pullDuration = 0.15f;
+    float turnDuration = 0.3f;
+    /// Degrees about z of a thing hanging in the jaw.
+    float heldTilt = 60.0f;
+
+    // Run-time state.
     /// None until free play starts.
     std::unique_ptr<KESTRAVO::HealthSystem::HealthSystem> healthSystem;
     std::int32_t currentBehaviour = 0;

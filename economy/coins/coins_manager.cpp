@@ -16,7 +16,7 @@ engine::ClassWide<engine::Ref<CoinsManager>> CoinsManager::instance{"CoinsManage
 
 const bool CoinsManager::registered = (engine::RegisterType<CoinsManager>("CoinsManager")
                                            .Base<GameBehaviour>()
-                                           .Field("Coins", &CoinsManager::Coins)
+                                           .State("Coins", &CoinsManager::Coins)
                                            .Field("sceneLoad", &CoinsManager::sceneLoad)
                                            .Field("coinText", &CoinsManager::coinText)
                                            .Field("coinTextAnim", &CoinsManager::coinTextAnim)
@@ -33,9 +33,9 @@ const bool CoinsManager::registered = (engine::RegisterType<CoinsManager>("Coins
                                            .Field("spreadY", &CoinsManager::spreadY)
                                            .Field("confiti", &CoinsManager::confiti)
                                            .Field("dimondParticle", &CoinsManager::dimondParticle)
-                                           .Field("CollectedCoins", &CoinsManager::CollectedCoins)
-                                           .Field("targetPosition", &CoinsManager::targetPosition)
-                                           .Field("numCompleted", &CoinsManager::numCompleted)
+                                           .State("CollectedCoins", &CoinsManager::CollectedCoins)
+                                           .State("targetPosition", &CoinsManager::targetPosition)
+                                           .State("numCompleted", &CoinsManager::numCompleted)
                                            .Method("RestartScene", &CoinsManager::RestartScene)
                                            .Routine("ResetTextColor", &CoinsManager::ResetTextColor),
                                        true);

@@ -9,6 +9,14 @@
 //
 // Data files, template copies and dumps all go through these tables.
 //
+// Two kinds of field: `Field` is authored (a designer's knob, set in data
+// files); `State` is run-time state the component keeps for itself. State is
+// dumped and copied with the object like any field, but a data file that sets
+// it is refused with one error line (file, place, "run-time state"):
+//
+//       .Field("eatTime", &Jaw::eatTime)      // a knob
+//       .State("isOpen", &Jaw::isOpen)        // what the jaw is doing now
+//
 // Another folder may add fields to a type it does not own, from its own
 // static initialiser, whatever the order of the two initialisers:
 //
@@ -138,26 +146,18 @@ public:
     /// A field that lives where `locate(object)` says (an M&), not in a member of its own.
     template <class Locate>
     TypeBuilder& FieldAt(std::string name, Locate locate) {
-        using M = std::remove_reference_t<std::invoke_result_t<Locate, T&>>;
-        FieldInfo field;
-        field.name = std::move(name);
-        field.read = [locate](void* target, const nlohmann::json& value, ReadContext& context,
-                              const std::string& pointer) {
-            Codec<M>::Read(locate(*static_cast<T*>(target)), value, context, pointer);
+        Add(MakeField(std::move(name), locate));
+        return *this;
+    }
+    /// Run-time state: dumped and copied, refused in data files.
+    template <class M>
+    TypeBuilder& State(std::string name, M T::*member) {
+        FieldInfo field = MakeField(std::move(name), [member](T& object) -> M& { return object.*member; });
+        field.read = [fieldName = field.name, owner = info](void*, const nlohmann::json&, ReadContext& context,
+                                                            const std::string& pointer) {
+            context.Error(pointer, "\"" + fieldName + "\" of " + owner->name + " is run-time state, not set in data");
         };
-        // Writing reads the field only; `locate` takes the object as it is.
-        field.write = [locate](const void* target, WriteContext& context) {
-            return Codec<M>::Write(locate(*static_cast<T*>(const_cast<void*>(target))), context);
-        };
-        field.copy = [locate](const void* source, void* target, CopyContext& context) {
-            Codec<M>::Copy(locate(*static_cast<T*>(const_cast<void*>(source))), locate(*static_cast<T*>(target)),
-                           context);
-        };
-        if (extending)
-            info->fields.push_back(std::move(field));
-        else
-            info->fields.insert(info->fields.begin() + static_cast<std::ptrdiff_t>(info->ownFieldCount++),
-                                std::move(field));
+        Add(std::move(field));
         return *this;
     }
     /// An operation callable by name (delayed calls, UI bindings).
@@ -173,6 +173,33 @@ public:
     }
 
 private:
+    template <class Locate>
+    static FieldInfo MakeField(std::string name, Locate locate) {
+        using M = std::remove_reference_t<std::invoke_result_t<Locate, T&>>;
+        FieldInfo field;
+        field.name = std::move(name);
+        field.read = [locate](void* target, const nlohmann::json& value, ReadContext& context,
+                              const std::string& pointer) {
+            Codec<M>::Read(locate(*static_cast<T*>(target)), value, context, pointer);
+        };
+        // Writing reads the field only; `locate` takes the object as it is.
+        field.write = [locate](const void* target, WriteContext& context) {
+            return Codec<M>::Write(locate(*static_cast<T*>(const_cast<void*>(target))), context);
+        };
+        field.copy = [locate](const void* source, void* target, CopyContext& context) {
+            Codec<M>::Copy(locate(*static_cast<T*>(const_cast<void*>(source))), locate(*static_cast<T*>(target)),
+                           context);
+        };
+        return field;
+    }
+    void Add(FieldInfo field) {
+        if (extending)
+            info->fields.push_back(std::move(field));
+        else
+            info->fields.insert(info->fields.begin() + static_cast<std::ptrdiff_t>(info->ownFieldCount++),
+                                std::move(field));
+    }
+
     TypeInfo* info;
     bool extending = false;
 };

@@ -70,14 +70,14 @@ void FreeMovementBehaviour::Boost(float time, float speed) {
 const bool FreeMovementBehaviour::registered =
     (engine::RegisterType<FreeMovementBehaviour>("FreeMovementBehaviour")
          .Base<CharacterBehaviour>()
-         .Field("forwardSpeed", &FreeMovementBehaviour::forwardSpeed)
+         .State("forwardSpeed", &FreeMovementBehaviour::forwardSpeed)
          .Field("defaultSpeed", &FreeMovementBehaviour::defaultSpeed)
          .Field("rotationSpeed", &FreeMovementBehaviour::rotationSpeed)
          .Field("animatorSpeedFactor", &FreeMovementBehaviour::animatorSpeedFactor)
-         .Field("currentRotation", &FreeMovementBehaviour::currentRotation)
-         .Field("currentVelocity", &FreeMovementBehaviour::currentVelocity)
-         .Field("boostTime", &FreeMovementBehaviour::boostTime)
-         .Field("isBoosting", &FreeMovementBehaviour::isBoosting),
+         .State("currentRotation", &FreeMovementBehaviour::currentRotation)
+         .State("currentVelocity", &FreeMovementBehaviour::currentVelocity)
+         .State("boostTime", &FreeMovementBehaviour::boostTime)
+         .State("isBoosting", &FreeMovementBehaviour::isBoosting),
      true);
 
 }  // namespace KESTRAVO::CharacterController3

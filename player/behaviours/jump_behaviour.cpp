@@ -44,7 +44,7 @@ const bool JumpBehaviour::registered = (engine::RegisterType<JumpBehaviour>("Jum
                                             .Field("jumpPower", &JumpBehaviour::jumpPower)
                                             .Field("jumpDelay", &JumpBehaviour::jumpDelay)
                                             .Field("intercept", &JumpBehaviour::intercept)
-                                            .Field("isPerformingJump", &JumpBehaviour::isPerformingJump),
+                                            .State("isPerformingJump", &JumpBehaviour::isPerformingJump),
                                         true);
 
 }  // namespace KESTRAVO::CharacterController3

@@ -82,9 +82,9 @@ const bool PathMovementBehaviour::registered =
          .Field("animationMultiplier", &PathMovementBehaviour::animationMultiplier)
          .Field("xRange", &PathMovementBehaviour::xRange)
          .Field("pathRotationOffset", &PathMovementBehaviour::pathRotationOffset)
-         .Field("currentVelocity", &PathMovementBehaviour::currentVelocity)
-         .Field("coveredDistance", &PathMovementBehaviour::coveredDistance)
-         .Field("xOffset", &PathMovementBehaviour::xOffset),
+         .State("currentVelocity", &PathMovementBehaviour::currentVelocity)
+         .State("coveredDistance", &PathMovementBehaviour::coveredDistance)
+         .State("xOffset", &PathMovementBehaviour::xOffset),
      true);
 
 }  // namespace KESTRAVO::CharacterController3

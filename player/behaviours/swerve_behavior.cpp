@@ -45,7 +45,7 @@ const bool SwerveBehavior::registered = (engine::RegisterType<SwerveBehavior>("S
                                              .Field("sensitivity", &SwerveBehavior::sensitivity)
                                              .Field("animationMultiplier", &SwerveBehavior::animationMultiplier)
                                              .Field("movementRange", &SwerveBehavior::movementRange)
-                                             .Field("currentVelocity", &SwerveBehavior::currentVelocity),
+                                             .State("currentVelocity", &SwerveBehavior::currentVelocity),
                                          true);
 
 }  // namespace KESTRAVO::CharacterController3

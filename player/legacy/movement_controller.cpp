@@ -14,9 +14,9 @@ namespace GameDevUtils::Controller {
 namespace {
 const bool registered = (engine::RegisterType<MovementController>("MovementController")
                              .Base<BaseController>()
-                             .Field("rotated", &MovementController::rotated)
+                             .State("rotated", &MovementController::rotated)
                              .Field("xRange", &MovementController::xRange)
-                             .Field("prevPosition", &MovementController::prevPosition),
+                             .State("prevPosition", &MovementController::prevPosition),
                          true);
 
 constexpr float kDeadZone = 0.1f;

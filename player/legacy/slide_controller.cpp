@@ -13,15 +13,15 @@ namespace {
 const bool registered = (engine::RegisterType<SlideController>("SlideController")
                              .Base<BaseController>()
                              .Field("rotated", &SlideController::rotated)
-                             .Field("prevPosition", &SlideController::prevPosition)
+                             .State("prevPosition", &SlideController::prevPosition)
                              .Field("turnTime", &SlideController::turnTime)
-                             .Field("xOffset", &SlideController::xOffset)
-                             .Field("zOffset", &SlideController::zOffset)
-                             .Field("initPos", &SlideController::initPos)
+                             .State("xOffset", &SlideController::xOffset)
+                             .State("zOffset", &SlideController::zOffset)
+                             .State("initPos", &SlideController::initPos)
                              .Field("horizontalLimit", &SlideController::horizontalLimit)
                              .Field("BlockHorizontalInput", &SlideController::BlockHorizontalInput)
                              .Field("IsReachedAtFinalMomentum", &SlideController::IsReachedAtFinalMomentum)
-                             .Field("canMove", &SlideController::canMove),
+                             .State("canMove", &SlideController::canMove),
                          true);
 
 constexpr float kHorizontalRate = 10.0f;  // input units per second

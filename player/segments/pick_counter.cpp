@@ -9,7 +9,7 @@ namespace {
 const bool registered = (engine::RegisterType<PickCounter>("PickCounter")
                              .Base<GameBehaviour>()
                              .Field("gameEvent", &PickCounter::gameEvent)
-                             .Field("counter", &PickCounter::counter)
+                             .State("counter", &PickCounter::counter)
                              .Field("dataContainer", &PickCounter::dataContainer),
                          true);
 }  // namespace

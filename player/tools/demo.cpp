@@ -8,14 +8,14 @@
 
 namespace {
 const bool registered = (engine::RegisterType<Demo>("Demo")
-                             .Field("Rb", &Demo::Rb)
+                             .State("Rb", &Demo::Rb)
                              .Field("forwardForce", &Demo::forwardForce)
                              .Field("backForce", &Demo::backForce)
-                             .Field("attack", &Demo::attack)
-                             .Field("returnBack", &Demo::returnBack)
-                             .Field("timer", &Demo::timer)
+                             .State("attack", &Demo::attack)
+                             .State("returnBack", &Demo::returnBack)
+                             .State("timer", &Demo::timer)
                              .Field("returnBackDelay", &Demo::returnBackDelay)
-                             .Field("initialPos", &Demo::initialPos),
+                             .State("initialPos", &Demo::initialPos),
                          true);
 
 constexpr float kAtRestSquared = 1e-10f;  // squared distance counted as "at the start point"

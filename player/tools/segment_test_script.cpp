@@ -12,7 +12,7 @@ const bool SegmentTestScript::registered = (engine::RegisterType<SegmentTestScri
                                                 .Field("removeButton", &SegmentTestScript::removeButton)
                                                 .Field("reScanButton", &SegmentTestScript::reScanButton)
                                                 .Field("addCount", &SegmentTestScript::addCount)
-                                                .Field("addbuttonString", &SegmentTestScript::addbuttonString)
+                                                .State("addbuttonString", &SegmentTestScript::addbuttonString)
                                                 .Method("AddPart", &SegmentTestScript::AddPart)
                                                 .Method("RemovePart", &SegmentTestScript::RemovePart)
                                                 .Method("RescanBones", &SegmentTestScript::RescanBones)

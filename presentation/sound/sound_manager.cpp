@@ -31,8 +31,8 @@ const bool registered = (engine::RegisterType<SoundManager>("SoundManager")
                              .Field("AiShout", &SoundManager::AiShout)
                              .Field("healUp", &SoundManager::healUp)
                              .Field("speedUp", &SoundManager::speedUp)
-                             .Field("isGamePlayMode", &SoundManager::isGamePlayMode)
-                             .Field("backgroundState", &SoundManager::backgroundState)
+                             .State("isGamePlayMode", &SoundManager::isGamePlayMode)
+                             .State("backgroundState", &SoundManager::backgroundState)
                              .Method("PlayButtonSound", &SoundManager::PlayButtonSound),
                          true);
 

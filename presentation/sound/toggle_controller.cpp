@@ -12,7 +12,6 @@ namespace {
 
 constexpr const char* kVibrateKey = "Vibrate";
 constexpr const char* kSfxKey = "SFX";
-constexpr float kSlideSeconds = 0.4f;
 
 const bool registered =
     (engine::RegisterType<ToggleController::TogleStruct>("TogleStruct")
@@ -21,10 +20,11 @@ const bool registered =
          .Field("OnImage", &ToggleController::TogleStruct::OnImage)
          .Field("OffImage", &ToggleController::TogleStruct::OffImage),
      engine::RegisterType<ToggleController>("ToggleController")
-         .Field("state1", &ToggleController::state1)
-         .Field("state2", &ToggleController::state2)
+         .State("state1", &ToggleController::state1)
+         .State("state2", &ToggleController::state2)
          .Field("togleStructs", &ToggleController::togleStructs)
          .Field("reminder", &ToggleController::reminder)
+         .Field("slideSeconds", &ToggleController::slideSeconds)
          .Method("ActivateReminder", &ToggleController::ActivateReminder),
      true);
 
@@ -58,7 +58,7 @@ void ToggleController::Show(int index, bool on, void (*store)(int), bool& offSta
     entry->slide.Kill();
     if (engine::RectTransform* handle = entry->handleRectTransform.Get())
         entry->slide = engine::Tween::AnchorPos(*handle, on ? -entry->handlePosition : entry->handlePosition,
-                                                kSlideSeconds)
+                                                slideSeconds)
                            .SetEase(engine::Ease::InOutBack);
     SetActive(entry->OnImage, on);
     SetActive(entry->OffImage, !on);

@@ -42,6 +42,8 @@ public:
     std::vector<TogleStruct> togleStructs;
     /// Shown while either setting is off; may be unset.
     engine::Ref<engine::GameObject> reminder;
+    /// Seconds a switch handle takes to slide across.
+    float slideSeconds = 0.4f;
 
     /// The stored "Vibrate" (1 = on), read and written on every access.
     static int Vibration();

@@ -45,8 +45,8 @@ const bool AnimalBase::registered = (engine::RegisterType<AnimalBase>("AnimalBas
                                          .Field("playRandomIdle", &AnimalBase::playRandomIdle)
                                          .Field("skinJointMechanic", &AnimalBase::skinJointMechanic)
                                          .Field("isEatable", &AnimalBase::isEatable)
-                                         .Field("lessLevel", &AnimalBase::lessLevel)
-                                         .Field("isGameRunning", &AnimalBase::isGameRunning),
+                                         .State("lessLevel", &AnimalBase::lessLevel)
+                                         .State("isGameRunning", &AnimalBase::isGameRunning),
                                      true);
 
 void AnimalBase::Awake() {

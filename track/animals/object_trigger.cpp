@@ -12,7 +12,7 @@ namespace {
 const bool registered = (engine::RegisterType<ObjectTrigger>("ObjectTrigger")
                              .Base<GameBehaviour>()
                              .Field("animationController", &ObjectTrigger::animationController)
-                             .Field("playerLevel", &ObjectTrigger::playerLevel),
+                             .State("playerLevel", &ObjectTrigger::playerLevel),
                          true);
 }  // namespace
 
