@@ -1,5 +1,5 @@
-// The folders' layering, checked: every README.md with a "May include:" line
-// rules the sources of its folder and of the folders under it that have no
+// The folders' layering, checked: every README.md with a line that starts
+// "May include:" rules the sources of its folder and of the folders under it that have no
 // rule of their own. A source may include its own folder and what the line
 // names in backticks with a slash (`platform/` a folder, `platform/core` a
 // folder, `platform/physics/bounds.h` one file); the word "everything"
@@ -29,8 +29,9 @@ struct Rule {
 /// The "May include:" sentence of a README's text; nullopt when there is none.
 std::optional<Rule> ParseRule(const std::string& folder, const std::string& readme) {
     const std::string marker = "May include:";
-    std::size_t at = readme.find(marker);
+    std::size_t at = readme.rfind(marker, 0) == 0 ? 0 : readme.find("\n" + marker);
     if (at == std::string::npos) return std::nullopt;
+    if (readme[at] == '\n') ++at;
     Rule rule;
     rule.folder = folder;
     bool quoted = false;
@@ -142,7 +143,8 @@ TEST(LayeringTest, ARuleAllowsItsOwnFolderAndWhatItsLineNames) {
         {"May include: `platform/core`.", "platform/core_extra/x.h", false},
         {"May include: the standard library. Not `platform/ui`.", "platform/ui/text.h", false},
         {"May include: everything.", "tests/support/program_run.h", true},
-        {"The engine. May include: `platform/`.\n\nUnrelated `player/` text.", "player/x.h", false},
+        {"Says \"May include:\" in passing.\nMay include: `platform/`.", "utilities/base/multicast.h", false},
+        {"The engine.\nMay include: `platform/`.\n\nUnrelated `player/` text.", "player/x.h", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.readme) + " / " + c.include);
@@ -151,6 +153,7 @@ TEST(LayeringTest, ARuleAllowsItsOwnFolderAndWhatItsLineNames) {
         EXPECT_EQ(Allows(*rule, c.include), c.allowed);
     }
     EXPECT_FALSE(ParseRule("tests", "GoogleTest suite, mirroring the source folders."));
+    EXPECT_FALSE(ParseRule("tests", "Keep its \"May include:\" line true."));
 }
 
 TEST(LayeringTest, EveryIncludeKeepsToItsFoldersReadme) {
