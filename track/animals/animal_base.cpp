@@ -22,10 +22,6 @@ using KESTRAVO::CharacterController3::CharacterController;
 namespace {
 const engine::Color kEatable(0, 1, 0, 1);
 const engine::Color kTooStrong(1, 0, 0, 1);
-constexpr float kKnockBack = 8.0f;  // units back along the track
-constexpr float kKnockBackSeconds = 0.3f;
-constexpr float kHitVolume = 1.0f;
-constexpr float kEatStartVolume = 0.5f;
 constexpr int kFewestCoins = 5;
 constexpr int kCoinsAbove = 15;  // the draw excludes it: 5 to 14
 constexpr std::int32_t kHealthOfLevelOne = 10;
@@ -43,8 +39,12 @@ const bool AnimalBase::registered = (engine::RegisterType<AnimalBase>("AnimalBas
                                          .Field("eatTime", &AnimalBase::eatTime)
                                          .Field("animalLevel", &AnimalBase::animalLevel)
                                          .Field("playRandomIdle", &AnimalBase::playRandomIdle)
-                                         .Field("skinJointMechanic", &AnimalBase::skinJointMechanic)
-                                         .Field("isEatable", &AnimalBase::isEatable)
+                                         .Field("knockBackDistance", &AnimalBase::knockBackDistance)
+                                         .Field("knockBackDuration", &AnimalBase::knockBackDuration)
+                                         .Field("hitVolume", &AnimalBase::hitVolume)
+                                         .Field("eatStartVolume", &AnimalBase::eatStartVolume)
+                                         .State("skinJointMechanic", &AnimalBase::skinJointMechanic)
+                                         .State("isEatable", &AnimalBase::isEatable)
                                          .State("lessLevel", &AnimalBase::lessLevel)
                                          .State("isGameRunning", &AnimalBase::isGameRunning),
                                      true);
@@ -124,10 +124,10 @@ void AnimalBase::OnTriggerEnter(engine::Collider& other) {
 void AnimalBase::KnockBack(CharacterController& controller) {
     controller.EnableSpringBones(false);
     engine::Haptics::Nope();
-    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayOneShot(sound->hitClip, kHitVolume);
+    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayOneShot(sound->hitClip, hitVolume);
     engine::Transform& place = controller.transform();
     const engine::Ref<CharacterController> bumped(&controller);
-    engine::Tween::MoveZ(place, place.position().z - kKnockBack, kKnockBackSeconds).OnComplete([bumped] {
+    engine::Tween::MoveZ(place, place.position().z - knockBackDistance, knockBackDuration).OnComplete([bumped] {
         if (CharacterController* again = bumped.Get()) again->EnableSpringBones(true);
     });
 }
@@ -144,7 +144,7 @@ void AnimalBase::Collect() {
         engine::Tween::Scale(visualObject->transform(), engine::Vector3::zero(), eatTime).OnComplete(eaten);
     else
         Quorvel::Timers::FunctionTimer::Create(eaten, eatTime);  // nothing to shrink; the eating still ends
-    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayOneShot(sound->EatStartClip, kEatStartVolume);
+    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayOneShot(sound->EatStartClip, eatStartVolume);
     engine::Haptics::Pop();
 }
 

@@ -63,6 +63,11 @@ public:
     bool lessLevel = false;
     /// False once the level has failed.
     bool isGameRunning = true;
+    /// How far back along the track (world z) a bump throws the crocodile, and in what time.
+    float knockBackDistance = 8.0f;
+    float knockBackDuration = 0.3f;  // seconds
+    float hitVolume = 1.0f;
+    float eatStartVolume = 0.5f;
 
     /// Outline on, compare; when eatable, show the species' emotion. True when eatable.
     bool CanEat(std::int32_t level) override;

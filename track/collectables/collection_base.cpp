@@ -8,34 +8,31 @@
 #include "presentation/sound/sound_manager.h"
 #include "utilities/updaters_and_timers/function_timer.h"
 
-namespace {
-constexpr float kShrinkSeconds = 0.4f;
-constexpr float kDisableAfter = 4.0f;  // seconds after the shrink
-constexpr float kTakenVolume = 1.0f;
-}  // namespace
-
 const bool CollectionBase::registered = (engine::RegisterType<CollectionBase>("CollectionBase")
                                              .Base<GameBehaviour>()
                                              .Field("collider", &CollectionBase::collider)
                                              .Field("visualObject", &CollectionBase::visualObject)
                                              .Field("disableObject", &CollectionBase::disableObject)
-                                             .Field("splashParticle", &CollectionBase::splashParticle),
+                                             .Field("splashParticle", &CollectionBase::splashParticle)
+                                             .Field("shrinkDuration", &CollectionBase::shrinkDuration)
+                                             .Field("disableDelay", &CollectionBase::disableDelay)
+                                             .Field("takenVolume", &CollectionBase::takenVolume),
                                          true);
 
 void CollectionBase::Collect() {
     if (splashParticle) splashParticle->Play();
-    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayOneShot(sound->OrbEat, kTakenVolume);
+    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayOneShot(sound->OrbEat, takenVolume);
     if (collider) collider->SetEnabled(false);
     if (!visualObject) return;  // reported when the file was read
     const engine::Ref<CollectionBase> self(this);
-    engine::Tween::Scale(visualObject->transform(), engine::Vector3::zero(), kShrinkSeconds).OnComplete([self] {
+    engine::Tween::Scale(visualObject->transform(), engine::Vector3::zero(), shrinkDuration).OnComplete([self] {
         CollectionBase* taken = self.Get();
         if (!taken || !taken->disableObject) return;
         Quorvel::Timers::FunctionTimer::Create(
             [self] {
                 if (CollectionBase* gone = self.Get()) gone->gameObject().SetActive(false);
             },
-            kDisableAfter);
+            taken->disableDelay);
     });
 }
 

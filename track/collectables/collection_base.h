@@ -26,6 +26,10 @@ public:
     bool disableObject = false;
     /// May be unset: played when taken.
     engine::Ref<engine::ParticleSystem> splashParticle;
+    float shrinkDuration = 0.4f;  // seconds
+    /// Seconds after the shrink until a `disableObject` one goes inactive.
+    float disableDelay = 4.0f;
+    float takenVolume = 1.0f;
 
     void Awake() override {}
     void OnTriggerEnter(engine::Collider& other) override = 0;

@@ -7,7 +7,7 @@ namespace KESTRAVO::InteractSyetem {
 namespace {
 const bool registered = (engine::RegisterType<CollideEffector>("CollideEffector")
                              .Base<EffectorBase>()
-                             .Field("triggered", &CollideEffector::triggered),
+                             .State("triggered", &CollideEffector::triggered),
                          true);
 }  // namespace
 

@@ -7,7 +7,7 @@
 namespace KESTRAVO::InteractSyetem {
 const bool EffectorBase::registered = (engine::RegisterType<EffectorBase>("EffectorBase")
                                            .Field("id", &EffectorBase::id)
-                                           .Field("effectPoint", &EffectorBase::effectPosition),
+                                           .State("effectPoint", &EffectorBase::effectPosition),
                                        true);
 
 void EffectorBase::OnEffect(engine::Collider& other, IEffectContainer& container) {

@@ -6,7 +6,7 @@ namespace KESTRAVO::InteractSyetem {
 namespace {
 const bool registered = (engine::RegisterType<TriggerEffector>("TriggerEffector")
                              .Base<EffectorBase>()
-                             .Field("triggered", &TriggerEffector::triggered),
+                             .State("triggered", &TriggerEffector::triggered),
                          true);
 }  // namespace
 

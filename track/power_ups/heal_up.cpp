@@ -7,8 +7,6 @@
 #include "track/scene_crocodile.h"
 
 namespace {
-constexpr float kVolume = 1.0f;
-
 const bool registered = (engine::RegisterType<HealUp>("HealUp")
                              .Base<PowerUpBase>()
                              .Field("healAmount", &HealUp::healAmount)
@@ -19,7 +17,7 @@ const bool registered = (engine::RegisterType<HealUp>("HealUp")
 
 void HealUp::FireEvent() {
     engine::Haptics::Peek();
-    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayOneShot(sound->healUp, kVolume);
+    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayOneShot(sound->healUp, pickVolume);
     if (addParts) {
         auto* controller = SceneCrocodile();
         if (auto* chain = controller ? controller->skinJointMechanic.Get() : nullptr)

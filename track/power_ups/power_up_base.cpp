@@ -13,7 +13,8 @@ const bool PowerUpBase::registered = (engine::RegisterType<PowerUpBase>("PowerUp
                                           .Field("pickParticle", &PowerUpBase::pickParticle)
                                           .Field("rigidbody", &PowerUpBase::rigidbody)
                                           .Field("collider", &PowerUpBase::collider)
-                                          .Field("isActive", &PowerUpBase::isActive),
+                                          .Field("pickVolume", &PowerUpBase::pickVolume)
+                                          .State("isActive", &PowerUpBase::isActive),
                                       true);
 
 void PowerUpBase::OnTriggerEnter(engine::Collider& other) {

@@ -32,6 +32,8 @@ public:
     engine::Ref<engine::Collider> collider;
     /// Landed: only then can it be picked up.
     bool isActive = false;
+    /// Of the sound played when it is picked up.
+    float pickVolume = 1.0f;
 
     void OnTriggerEnter(engine::Collider& other) override;
     void OnCollisionEnter(const engine::Collision& collision) override;

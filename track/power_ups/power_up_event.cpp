@@ -15,9 +15,9 @@ constexpr int kKinds = 2;  // heal and speed
 const bool registered = (engine::RegisterEnum<PowerUpType>({{"Heal", 0}, {"Speed", 1}}),
                          engine::RegisterType<PowerUpEvent>("PowerUpEvent")
                              .Base<GameBehaviour>()
-                             .Field("powerUpType", &PowerUpEvent::powerUpType)
                              .Field("spawnProbabality", &PowerUpEvent::spawnProbabality)
-                             .Field("canFire", &PowerUpEvent::canFire),
+                             .State("powerUpType", &PowerUpEvent::powerUpType)
+                             .State("canFire", &PowerUpEvent::canFire),
                          true);
 
 }  // namespace

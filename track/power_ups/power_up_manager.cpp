@@ -8,14 +8,14 @@
 #include "platform/tween/tween.h"
 
 namespace {
-constexpr float kThrow = 3.0f;  // how far out and up the landing point lies
-constexpr float kJumpPower = 2.0f;
 constexpr int kJumps = 1;
-constexpr float kJumpSeconds = 0.5f;
 
 const bool registered = (engine::RegisterType<PowerUpManager>("PowerUpManager")
                              .Field("healPowerUp", &PowerUpManager::healPowerUp)
-                             .Field("speedPowerUp", &PowerUpManager::speedPowerUp),
+                             .Field("speedPowerUp", &PowerUpManager::speedPowerUp)
+                             .Field("throwDistance", &PowerUpManager::throwDistance)
+                             .Field("jumpPower", &PowerUpManager::jumpPower)
+                             .Field("jumpDuration", &PowerUpManager::jumpDuration),
                          true);
 }  // namespace
 
@@ -28,8 +28,8 @@ void PowerUpManager::SpawnPowerUp(const engine::GameObject& spawnPoint, PowerUpT
     const engine::Vector3 from = spawnPoint.transform().position();
     engine::GameObject* copy = engine::Instantiate(*source, from, source->transform().rotation());
     if (!copy) return;
-    engine::Tween::Jump(copy->transform(), from + (scatter + engine::Vector3::up()) * kThrow, kJumpPower, kJumps,
-                        kJumpSeconds);
+    engine::Tween::Jump(copy->transform(), from + (scatter + engine::Vector3::up()) * throwDistance, jumpPower, kJumps,
+                        jumpDuration);
 }
 
 void PowerUpManager::CheckFields(std::vector<engine::FieldFault>& faults) const {

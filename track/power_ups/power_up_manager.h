@@ -15,6 +15,12 @@ public:
     /// Templates with a HealUp and with a SpeedUp.
     engine::Ref<engine::GameObject> healPowerUp;
     engine::Ref<engine::GameObject> speedPowerUp;
+    /// The throw's end lies this far out and up from the spawn point (times a
+    /// random point of the unit ball plus up), reached in a hop of `jumpPower`
+    /// over `jumpDuration` seconds.
+    float throwDistance = 3.0f;
+    float jumpPower = 2.0f;
+    float jumpDuration = 0.5f;
 
     /// The speed template for Speed, the heal one for any other kind.
     void SpawnPowerUp(const engine::GameObject& spawnPoint, PowerUpType type);

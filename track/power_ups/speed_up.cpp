@@ -6,14 +6,12 @@
 #include "presentation/sound/sound_manager.h"
 
 namespace {
-constexpr float kVolume = 1.0f;
-
 const bool registered =
     (engine::RegisterType<SpeedUp>("SpeedUp").Base<PowerUpBase>().Field("speedAmount", &SpeedUp::speedAmount), true);
 }  // namespace
 
 void SpeedUp::FireEvent() {
     engine::Haptics::Peek();
-    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayOneShot(sound->speedUp, kVolume);
+    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayOneShot(sound->speedUp, pickVolume);
     if (GlobalEventSystem* hub = SceneHub()) hub->RaiseOnSpeedPowerUp(static_cast<float>(speedAmount));
 }
