@@ -39,6 +39,11 @@ VirtualCameraBase* CameraBrain::PickTop() const {
     return top;
 }
 
+Camera* CameraBrain::Lens() const {
+    if (Camera* own = GetComponent<Camera>()) return own;
+    return gameObject().GetComponentInChildren<Camera>();
+}
+
 void CameraBrain::UpdateCameras(float deltaTime) {
     for (VirtualCameraBase* camera : EnabledList<VirtualCameraBase>::All()) camera->UpdateState(deltaTime);
 
@@ -49,7 +54,7 @@ void CameraBrain::UpdateCameras(float deltaTime) {
         if (hasShown && defaultBlend > 0.0f) {
             // Mid-blend, or with the old camera gone, start from what is on screen.
             blendSource = blending ? nullptr : live.Get();
-            const Camera* lens = GetComponent<Camera>();
+            const Camera* lens = Lens();
             blendFrom = {transform().position(), transform().rotation(), lens ? lens->fieldOfView : next->fieldOfView};
             blending = true;
             blendElapsed = 0.0f;
@@ -77,7 +82,7 @@ void CameraBrain::UpdateCameras(float deltaTime) {
 
 void CameraBrain::Apply(const CameraPose& pose) {
     transform().SetPositionAndRotation(pose.position, pose.rotation);
-    if (Camera* lens = GetComponent<Camera>()) lens->fieldOfView = pose.fieldOfView;
+    if (Camera* lens = Lens()) lens->fieldOfView = pose.fieldOfView;
 }
 
 }  // namespace engine

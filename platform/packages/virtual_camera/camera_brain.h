@@ -3,16 +3,20 @@
 // which runs after the game's late hooks, moves every enabled virtual camera
 // towards its targets, picks the live one (highest priority, see
 // virtual_camera_base.h) and puts its own object, and the field of view of
-// its Camera, where the live one is. When the live camera changes it blends
-// over defaultBlend seconds (eased in and out) from the camera it showed
-// before, or, when that one is gone or a blend was under way, from where the
-// real camera stood. The first live camera is cut to. With no live camera
-// the real camera stays where it is.
+// its Camera, where the live one is. The Camera may sit on a child instead
+// (a holder that shakes about the brain's place), which then gets the field
+// of view. When the live camera changes it blends over defaultBlend seconds
+// (eased in and out) from the camera it showed before, or, when that one is
+// gone or a blend was under way, from where the real camera stood. The first
+// live camera is cut to. With no live camera the real camera stays where it
+// is.
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/packages/virtual_camera/virtual_camera.h"
 
 namespace engine {
+
+class Camera;
 
 class CameraBrain : public Component {
 public:
@@ -31,6 +35,8 @@ public:
 
 private:
     VirtualCameraBase* PickTop() const;
+    /// The Camera on its object, else the first one below it; nullptr when none.
+    Camera* Lens() const;
     void Apply(const CameraPose& pose);
 
     Ref<VirtualCamera> live;

@@ -140,6 +140,22 @@ TEST_F(VirtualCameraTest, ABlendEasesFromTheOldCameraToTheNewOne) {
     EXPECT_EQ(brain->ActiveVirtualCamera(), freePlay);
 }
 
+// A shake holder between the brain and the lens: the lens still gets the live camera's view.
+TEST_F(VirtualCameraTest, ALensOnAChildOfTheBrainGetsTheFieldOfView) {
+    GameObject* rig = Make("Rig");
+    auto* rigBrain = rig->AddComponent<CameraBrain>();
+    rigBrain->defaultBlend = 0.0f;
+    brain->SetEnabled(false);
+    GameObject* holder = Make("Holder");
+    holder->transform().SetParent(&rig->transform(), false);
+    auto* childLens = holder->AddComponent<Camera>();
+    VirtualCamera* runner = MakeVirtual("Runner", 10, {0, 5, -10});
+    runner->fieldOfView = 45.0f;
+    Step(2);
+    EXPECT_EQ(childLens->fieldOfView, 45.0f);
+    EXPECT_EQ(holder->transform().position(), Vector3(0, 5, -10));
+}
+
 TEST_F(VirtualCameraTest, AStateDrivenCameraShowsTheCameraOfItsState) {
     VirtualCamera* runner = MakeVirtual("RunnerCam", 10, {0, 5, -10});
     VirtualCamera* freePlay = MakeVirtual("FreePlayCam", 50, {0, 15, -5});
