@@ -5,12 +5,13 @@
 #include "platform/core/transform.h"
 #include "platform/core/type_registry.h"
 
-namespace {
-
-const bool registered =
-    (engine::RegisterType<CamShake>("CamShake").Base<EventSubscriber>().Field("intensity", &CamShake::intensity), true);
-
-}  // namespace
+const bool CamShake::registered = (engine::RegisterType<CamShake>("CamShake")
+                                       .Base<EventSubscriber>()
+                                       .Field("intensity", &CamShake::intensity)
+                                       .Field("duration", &CamShake::duration)
+                                       .State("shaking", &CamShake::shaking)
+                                       .State("restPosition", &CamShake::restPosition),
+                                   true);
 
 void CamShake::OnEnable() { RegesterEvents(this); }
 
@@ -26,7 +27,7 @@ void CamShake::OnEventRaised(Quorvel::EventSystem::DataContainer) {
         shaking = true;
     }
     StopRoutine(running);
-    running = StartRoutine(Shake(kDuration, intensity));
+    running = StartRoutine(Shake(duration, intensity));
 }
 
 engine::Routine CamShake::Shake(float duration, float magnitude) {

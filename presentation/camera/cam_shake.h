@@ -1,6 +1,6 @@
 #pragma once
 // Jolts the camera holder it sits on whenever its data channel is raised
-// (the payload is ignored): for 0.15 s its local x and y jump each frame to
+// (the payload is ignored): for `duration` (0.15 s) its local x and y jump each frame to
 // random points within ±intensity of the parent's origin (the holder sits at
 // local x = y = 0), then it goes back to its rest position.
 //
@@ -14,10 +14,10 @@
 class CamShake final : public EventSubscriber,
                        public Quorvel::EventSystem::IGameEventListener<Quorvel::EventSystem::DataContainer> {
 public:
-    static constexpr float kDuration = 0.15f;  // seconds, scaled time
-
     /// Largest jolt, world units (0.05 to 1.5 make sense).
     float intensity = 0.4f;
+    /// Seconds a shake lasts, scaled time.
+    float duration = 0.15f;
 
     /// True from a shake's start until it put the holder back.
     bool isShaking() const { return shaking; }
@@ -29,6 +29,8 @@ public:
     void OnDisable() override;
 
 private:
+    static const bool registered;
+
     engine::Routine Shake(float duration, float magnitude);
     void EndShake();
 

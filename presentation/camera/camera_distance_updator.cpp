@@ -23,7 +23,7 @@ const bool registered = (engine::RegisterType<CameraDistanceUpdator>("CameraDist
                              .Field("followComponent", &CameraDistanceUpdator::followComponent)
                              .Field("distanceOffset", &CameraDistanceUpdator::distanceOffset)
                              .Field("speed", &CameraDistanceUpdator::speed)
-                             .Field("newCameraDistance", &CameraDistanceUpdator::newCameraDistance)
+                             .State("newCameraDistance", &CameraDistanceUpdator::newCameraDistance)
                              .Method("LoadFollowComponent", &CameraDistanceUpdator::LoadFollowComponent),
                          true);
 

@@ -12,8 +12,8 @@ const bool registered = (engine::RegisterType<FollowCamera>("FollowCamera")
                              .Field("Target", &FollowCamera::Target)
                              .Field("SmoothTime", &FollowCamera::SmoothTime)
                              .Field("Offset", &FollowCamera::Offset)
-                             .Field("velocity", &FollowCamera::velocity)
-                             .Field("targetPosition", &FollowCamera::targetPosition),
+                             .State("velocity", &FollowCamera::velocity)
+                             .State("targetPosition", &FollowCamera::targetPosition),
                          true);
 
 }  // namespace

@@ -6,14 +6,12 @@
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 
-namespace {
-
-const bool registered = (engine::RegisterType<ShakeOnHit>("ShakeOnHit")
-                             .Base<EventSubscriber>()
-                             .Field("shakeChannel", &ShakeOnHit::shakeChannel),
-                         true);
-
-}  // namespace
+const bool ShakeOnHit::registered = (engine::RegisterType<ShakeOnHit>("ShakeOnHit")
+                                         .Base<EventSubscriber>()
+                                         .Field("shakeChannel", &ShakeOnHit::shakeChannel)
+                                         .State("heardLevel", &ShakeOnHit::heardLevel)
+                                         .State("lastLevel", &ShakeOnHit::lastLevel),
+                                     true);
 
 void ShakeOnHit::Awake() {
     if (!shakeChannel)

@@ -24,6 +24,8 @@ public:
     void OnDisable() override;
 
 private:
+    static const bool registered;
+
     void Shake();
 
     bool heardLevel = false;

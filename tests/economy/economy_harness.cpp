@@ -4,11 +4,11 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/object_reader.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/trace.h"
 #include "platform/store/stored_settings.h"
 #include "platform/ui/text.h"
+#include "tests/support/json_scene.h"
 
 namespace economytest {
 
@@ -35,16 +35,7 @@ const char* const kEconomyScene = R"({ "objects": [
 EconomyTest::EconomyTest() {
     engine.assets().Add("audio/economy_test_click",
                         std::make_unique<engine::AudioClip>("click", 1, 22050, std::vector<float>(2205, 0.25f)));
-    engine.scenes().SetBuildList({{"Economy", "", [this] {
-                                       engine::ReadContext context("economy scene", &engine.assets());
-                                       engine::ObjectReader reader(context, engine.assets());
-                                       const nlohmann::json scene = nlohmann::json::parse(kEconomyScene);
-                                       reader.Begin(scene["objects"], "/objects");
-                                       reader.Step(1 << 20);
-                                       reader.ResolveReferences(false);
-                                       for (auto& error : context.errors()) readErrors.push_back(error.Text());
-                                       return reader.TakeTop();
-                                   }}});
+    engine.scenes().SetBuildList({testsupport::JsonScene("Economy", [] { return std::string(kEconomyScene); }, readErrors)});
 }
 
 void EconomyTest::LoadEconomyScene() {

@@ -1,10 +1,8 @@
 #include "tests/presentation/scene_harness.h"
 
-#include <nlohmann/json.hpp>
-
 #include "game_flow/refrence_manager.h"
-#include "platform/core/object_reader.h"
 #include "platform/core/scene_manager.h"
+#include "tests/support/json_scene.h"
 
 namespace presentationtest {
 
@@ -17,16 +15,7 @@ const char* const kSpine = R"(
 }  // namespace
 
 SceneTest::SceneTest() {
-    engine.scenes().SetBuildList({{"Presentation", "", [this] {
-                                       engine::ReadContext context("presentation scene", &engine.assets());
-                                       engine::ObjectReader reader(context, engine.assets());
-                                       const nlohmann::json scene = nlohmann::json::parse(sceneText);
-                                       reader.Begin(scene["objects"], "/objects");
-                                       reader.Step(1 << 20);
-                                       reader.ResolveReferences(false);
-                                       for (auto& error : context.errors()) readErrors.push_back(error.Text());
-                                       return reader.TakeTop();
-                                   }}});
+    engine.scenes().SetBuildList({testsupport::JsonScene("Presentation", [this] { return sceneText; }, readErrors)});
 }
 
 void SceneTest::Open(const std::string& objects) {
