@@ -1,7 +1,7 @@
 #include "islands/weapons/bullet_pooler.h"
 
 #include "game_flow/game_controller.h"
-#include "game_flow/refrence_manager.h"
+#include "game_flow/registry_slot.h"
 #include "platform/core/data_context.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
@@ -14,11 +14,12 @@ const bool registered = (engine::RegisterType<BulletPooler>("BulletPooler")
                              .Field("bullet", &BulletPooler::bullet)
                              .Field("poolSize", &BulletPooler::poolSize),
                          true);
+const bool slotted = RefrenceManager::AddSlot<BulletPooler>("bulletPooler");
 }  // namespace
 
 BulletPooler* BulletPooler::Scene() {
     RefrenceManager* registry = RefrenceManager::instance.Get();
-    return registry ? registry->bulletPooler.Get() : nullptr;
+    return registry ? registry->Slot<BulletPooler>().Get() : nullptr;
 }
 
 void BulletPooler::Awake() { GameController::onFreePlay.Subscribe(*this, &BulletPooler::Fill); }

@@ -60,7 +60,7 @@ BulletPooler& IslandsTest::MakeBulletPool(int size, float lifeTime) {
     auto* pooler = pool->AddComponent<BulletPooler>();
     pooler->bullet = MakeBulletTemplate(lifeTime).GetComponent<Quorvel::WeaponSystem::Bullet>();
     pooler->poolSize = size;
-    registry->bulletPooler = pooler;
+    registry->Slot<BulletPooler>() = pooler;
     return *pooler;
 }
 

@@ -117,7 +117,7 @@ TEST_F(WeaponTest, WhatAWeaponCannotFireWithoutIsOneErrorLineAndNoShot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        registry->bulletPooler.Reset();
+        registry->Slot<BulletPooler>().Reset();
         BulletPooler* pool = c.pool ? &MakeBulletPool(10) : nullptr;
         Ask(GameState::FreePlay);
         FiringSystem& weapon = MakeWeapon(c.data ? &MakeWeaponData(GunType::M4, 0.1f) : nullptr);
