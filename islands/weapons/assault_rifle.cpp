@@ -13,9 +13,9 @@ const bool registered = (engine::RegisterType<AssaultRifle>("AssaultRifle")
                              .Base<Weapon>()
                              .Field("fireRate", &AssaultRifle::fireRate)
                              .Field("bullet", &AssaultRifle::bullet)
-                             .Field("canShot", &AssaultRifle::canShot)
-                             .Field("currentAmo", &AssaultRifle::currentAmo)
-                             .Field("aimPoint", &AssaultRifle::aimPoint),
+                             .State("canShot", &AssaultRifle::canShot)
+                             .State("currentAmo", &AssaultRifle::currentAmo)
+                             .State("aimPoint", &AssaultRifle::aimPoint),
                          true);
 }  // namespace
 

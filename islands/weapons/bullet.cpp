@@ -17,8 +17,8 @@ const bool registered = (engine::RegisterType<Bullet>("Bullet")
                              .Field("trailRenderer", &Bullet::trailRenderer)
                              .Field("rigidbody", &Bullet::rigidbody)
                              .Field("fullLifeTime", &Bullet::fullLifeTime)
-                             .Field("lifeTime", &Bullet::lifeTime)
-                             .Field("direction", &Bullet::direction)
+                             .State("lifeTime", &Bullet::lifeTime)
+                             .State("direction", &Bullet::direction)
                              .Field("damage", &Bullet::damage),
                          true);
 }  // namespace

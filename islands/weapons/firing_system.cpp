@@ -13,17 +13,17 @@ constexpr const char* kRoutineName = "FiringRoutine";
 
 const bool registered = (engine::RegisterType<FiringSystem>("FiringSystem")
                              .Base<Quorvel::WeaponSystem::Weapon>()
-                             .Field("bulletPooler", &FiringSystem::bulletPooler)
-                             .Field("weaponData", &FiringSystem::weaponData)
+                             .State("bulletPooler", &FiringSystem::bulletPooler)
+                             .State("weaponData", &FiringSystem::weaponData)
                              .Field("fireSoundSource", &FiringSystem::fireSoundSource)
                              .Field("guns", &FiringSystem::guns)
-                             .Field("currentGun", &FiringSystem::currentGun)
-                             .Field("weaponDamage", &FiringSystem::weaponDamage)
-                             .Field("currentAmo", &FiringSystem::currentAmo)
-                             .Field("firingParticle", &FiringSystem::firingParticle)
-                             .Field("canShot", &FiringSystem::canShot)
-                             .Field("aimPoint", &FiringSystem::aimPoint)
-                             .Field("isReloading", &FiringSystem::isReloading),
+                             .State("currentGun", &FiringSystem::currentGun)
+                             .State("weaponDamage", &FiringSystem::weaponDamage)
+                             .State("currentAmo", &FiringSystem::currentAmo)
+                             .State("firingParticle", &FiringSystem::firingParticle)
+                             .State("canShot", &FiringSystem::canShot)
+                             .State("aimPoint", &FiringSystem::aimPoint)
+                             .State("isReloading", &FiringSystem::isReloading),
                          true);
 }  // namespace
 
