@@ -9,6 +9,7 @@ engine::ClassWide<Event<GameController>> GameController::onGameplay{"GameControl
 engine::ClassWide<Event<GameController>> GameController::onFreePlay{"GameController.onFreePlay"};
 engine::ClassWide<Event<GameController>> GameController::onLevelComplete{"GameController.onLevelComplete"};
 engine::ClassWide<Event<GameController>> GameController::onLevelFail{"GameController.onLevelFail"};
+engine::ClassWide<engine::Ref<GameController>> GameController::live{"GameController.live"};
 
 namespace {
 const bool registered = (engine::RegisterType<GameController>("GameController")
@@ -24,7 +25,20 @@ void TraceState(GameState state) {
 }
 }  // namespace
 
-void GameController::Awake() { changeGameState.Subscribe(*this, &GameController::ChangeGameState); }
+void GameController::Awake() {
+    live = this;
+    changeGameState.Subscribe(*this, &GameController::ChangeGameState);
+}
+
+GameState GameController::CurrentState() {
+    const GameController* controller = live.Get();
+    return controller ? controller->gameState : GameState::Home;
+}
+
+bool GameController::IsPlaying() {
+    const GameState state = CurrentState();
+    return state == GameState::Gameplay || state == GameState::FreePlay;
+}
 
 void GameController::Start() { changeGameState.Raise(GameState::Home); }
 

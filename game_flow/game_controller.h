@@ -9,6 +9,7 @@
 // their creation hooks.
 #include "game_flow/game_state.h"
 #include "platform/core/class_wide.h"
+#include "platform/core/ref.h"
 #include "utilities/base/game_behaviour.h"
 #include "utilities/base/multicast.h"
 
@@ -20,6 +21,12 @@ public:
     /// Ask for a state: GameController::changeGameState.Raise(GameState::Gameplay).
     /// Handled inside the call; does nothing while no controller exists.
     static engine::ClassWide<Multicast<GameState>> changeGameState;
+
+    /// The state of the live controller; Home while none lives.
+    static GameState CurrentState();
+    /// A level under way: Gameplay or FreePlay. Only then may a hazard or the
+    /// level counter ask for Fail, so a level ends once.
+    static bool IsPlaying();
 
     static engine::ClassWide<Event<GameController>> onHome;
     static engine::ClassWide<Event<GameController>> onGameplay;
@@ -33,4 +40,6 @@ public:
 
 private:
     void ChangeGameState(GameState state);
+
+    static engine::ClassWide<engine::Ref<GameController>> live;
 };

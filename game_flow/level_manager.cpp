@@ -5,6 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/object_cloner.h"
+#include "platform/core/random.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/render_settings.h"
@@ -16,6 +17,7 @@ namespace Quorvel::BasicGameSet {
 namespace {
 const char* const kLevelNumberKey = "LevelNumber";
 const char* const kRepeatingKey = "isrepeating";
+constexpr int kLevelSeed = 1;
 
 const bool registered = [] {
     engine::RegisterType<ExtraInfo>("ExtraInfo")
@@ -56,6 +58,9 @@ void LevelManager::SetLevelNumber(int value) { engine::StoredSettings::SetInt(kL
 bool LevelManager::isGameRepeating() { return engine::StoredSettings::GetInt(kRepeatingKey, 0) == 1; }
 
 void LevelManager::Awake() {
+    // The level's contents draw from the shared generator as they wake (the
+    // placer's random offsets): seeded first, a replayed level is the same.
+    engine::Random::InitState(kLevelSeed);
     ActiveLevel();
     GameController::onLevelComplete.Subscribe(*this, &LevelManager::OnLevelComplete);
 }

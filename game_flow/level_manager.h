@@ -7,7 +7,9 @@
 // Two ways to author levels: inactive level objects already in the scene
 // (`loadFromScene`, listed in `levels`), or one template copied in at load
 // time (`loadFromResources`, from `path`). The level is shown in the
-// creation hook, so it is there before the first frame's Home state.
+// creation hook, so it is there before the first frame's Home state; the
+// shared random generator is seeded with 1 just before, so every load of a
+// level draws the same numbers as its contents wake.
 #include <string>
 #include <vector>
 

@@ -28,8 +28,11 @@ void PickCounter::RemovePoint(std::int32_t point) {
     counter -= point;
     if (counter <= 0) {
         counter = 0;
-        GameController::changeGameState.Raise(GameState::Fail);
-        if (GlobalEventSystem* hub = SceneHub()) hub->RaiseOnPlayerDeath();
+        // A level ends once: a drop after it completed or failed asks for nothing.
+        if (GameController::IsPlaying()) {
+            GameController::changeGameState.Raise(GameState::Fail);
+            if (GlobalEventSystem* hub = SceneHub()) hub->RaiseOnPlayerDeath();
+        }
     }
     Announce();
 }

@@ -126,11 +126,14 @@ TEST_F(UIManagerTest, EndPanelControlsReloadTheSceneWithTheStoredLevel) {
         int storedAfter;
         const char* levelObject;
         const char* text;
+        double reloadWithin;  // seconds from the tap
     };
-    // Two levels: the third one played is the first level again.
+    // Two levels: the third one played is the first level again. The
+    // complete panel's control stops the bonus needle; the scene reloads
+    // once its flying coins have landed.
     const std::vector<Case> cases = {
-        {GameState::Fail, "Canvas/Fail/RetryButton", 1, "Levels/Level02", "Level 02"},
-        {GameState::Complete, "Canvas/Complete/ContinueButton", 2, "Levels/Level01", "Level 03"},
+        {GameState::Fail, "Canvas/Fail/RetryButton", 1, "Levels/Level02", "Level 02", 0.2},
+        {GameState::Complete, "Canvas/Complete/ClaimButton", 2, "Levels/Level01", "Level 03", 2.2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.control);
@@ -141,7 +144,7 @@ TEST_F(UIManagerTest, EndPanelControlsReloadTheSceneWithTheStoredLevel) {
         Wait(1.1);
         std::size_t scenesBefore = Trace("scene").size();
         Tap(c.control);
-        Step(5);
+        Wait(c.reloadWithin);
         auto scenes = Trace("scene");
         ASSERT_EQ(scenes.size(), scenesBefore + 3);
         EXPECT_EQ(scenes[scenesBefore + 1], (nlohmann::json{{"op", "unload"}, {"name", "Game"}, {"index", 1}}));

@@ -65,6 +65,26 @@ TEST_F(TrackDataCheck, EachMissingReferenceAndImpossibleNumberIsOneLine) {
         {R"({ "type": "PowerUpEvent", "spawnProbabality": 0 })",
          {"spawnProbabality: is 0; one gunner in 1 or more drops a power-up"}},
         {R"({ "type": "PowerUpEvent", "spawnProbabality": 1 })", {}},
+        {R"({ "type": "AdditionGate", "Addition": true, "levelFactor": 0, "numberText": { "ref": "Thing/Label#Text" } })",
+         {"levelFactor: is 0; a gate's factor is 1 or more"}},
+        {R"({ "type": "SubtractionGate", "Subtraction": true, "levelFactor": -5,
+              "numberText": { "ref": "Thing/Label#Text" } })",
+         {"levelFactor: is -5; a gate's factor is 1 or more"}},
+        {R"({ "type": "AdditionGate", "Addition": true, "Subtraction": true, "levelFactor": 10,
+              "numberText": { "ref": "Thing/Label#Text" } })",
+         {"Subtraction: is set with Addition; a gate adds or subtracts, not both"}},
+        {R"({ "type": "AdditionGate", "Addition": true, "levelFactor": 10 })",
+         {"numberText: is not set; the gate's factor cannot be shown"}},
+        {R"({ "type": "FinishLine" })",
+         {"Maincollider: is not set; the level cannot end at this line",
+          "SecondaryCollider: is not set; the first contact has no volume"}},
+        {R"({ "type": "BonusChoser" })", {"multiplierText: is not set; the bonus amount cannot be shown"}},
+        {R"({ "type": "LevelObjectsPlacer", "finishLinePosition": { "ref": "Thing" },
+              "smallAnimals": [ { "spawnPos": { "ref": "Thing" } }, { "animalTemplate": { "ref": "Thing" },
+                                                                     "spawnPos": { "ref": "Thing" } } ],
+              "LargeAnimals": [ { "animalTemplate": { "ref": "Thing" } } ] })",
+         {"smallAnimals: entry 0 has no animalTemplate; nothing to place",
+          "LargeAnimals: entry 0 has no spawnPos; no marker to place it at"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.component);
@@ -86,7 +106,11 @@ TEST_F(TrackDataCheck, EachMissingReferenceAndImpossibleNumberIsOneLine) {
 TEST_F(TrackDataCheck, TheShippedTemplatesAndTheSceneThatUsesThemLoadCleanly) {
     for (const char* path : {"prefabs/collectables/orb.json", "prefabs/collectables/poison_ball.json",
                              "prefabs/power_ups/heal_up.json", "prefabs/power_ups/speed_up.json",
-                             "prefabs/animals/level_sign.json", "prefabs/crocodile.json"}) {
+                             "prefabs/animals/level_sign.json", "prefabs/crocodile.json", "prefabs/track/runway.json",
+                             "prefabs/track/addition_gate.json", "prefabs/track/subtraction_gate.json",
+                             "prefabs/track/fence.json", "prefabs/track/side_fence.json", "prefabs/track/saw.json",
+                             "prefabs/track/moving_saw.json", "prefabs/track/thumper.json",
+                             "prefabs/track/finish_line.json"}) {
         SCOPED_TRACE(path);
         std::string error;
         EXPECT_NE(host.engine().assets().LoadTemplate(path, error), nullptr) << error;

@@ -75,17 +75,18 @@ TEST(CrocodileRun, TheStartTapSetsTheCrocodileRunningAndADragSwervesIt) {
     }
 }
 
-TEST(CrocodileRun, HeldRunningCarriesItOffTheRunwaysEndIntoTheWater) {
+TEST(CrocodileRun, HeldRunningCarriesItToTheFinishWhereTheLevelCompletesAndItStops) {
     const std::string script = R"({"t":0.5,"op":"tap","at":"Canvas/Home/StartButton"})"
                                "\n"
                                R"({"t":1.0,"op":"down","x":0.5,"y":0.4})"
                                "\n";
     CrocRun run = RunGame({"--scene", "Game", "--seconds", "15.6"}, script, 15.5);
     ASSERT_EQ(run.status, 0);
+    EXPECT_FALSE(run.First("state", {{"state", "Complete"}}).is_null());
     Json croc = Crocodile(run);
     ASSERT_FALSE(croc.is_null());
-    EXPECT_GT(croc["position"][2].get<float>(), 106.0f) << "past the runway, which ends at z = 106";
-    EXPECT_LT(croc["position"][1].get<float>(), -0.9f) << "below the water's surface";
+    EXPECT_NEAR(croc["position"][2].get<float>(), 99.0f, 0.5f) << "its snout at the first level's finish arch";
+    EXPECT_NEAR(croc["position"][1].get<float>(), 0.0f, 0.1f) << "on the runway";
 }
 
 TEST(CrocodileRun, UpgradeLevelFiveAtLoadAddsThreeSegmentsSilentlyAndTheLevelCountsFive) {

@@ -8,6 +8,7 @@
 
 #include "economy/coins/coins_manager.h"
 #include "economy/upgrades/upgrade_manager.h"
+#include "game_flow/game_controller.h"
 #include "platform/audio/recording_audio_backend.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object_cloner.h"
@@ -37,6 +38,7 @@ struct LevelCase {
     bool joinPlays;
     bool removePlays;
     Lines heard;
+    GameState state = GameState::Gameplay;  // when the change comes
 };
 
 const std::vector<LevelCase> kLevelCases = {
@@ -49,6 +51,14 @@ const std::vector<LevelCase> kLevelCases = {
      {"state Fail", "onPlayerDeath", "onPlayerLevelUpdate 0", "gameEvent 0"}},
     {"DropThatStaysAbove", 4, -1, 3, false, true, {"onPlayerLevelUpdate 3", "gameEvent 3"}},
     {"RiseWithJoinParticles", 1, 4, 5, true, false, {"onPlayerLevelUpdate 5", "gameEvent 5"}},
+    {"FreePlayDropFails", 2, -2, 0, false, true,
+     {"state Fail", "onPlayerDeath", "onPlayerLevelUpdate 0", "gameEvent 0"}, GameState::FreePlay},
+    // A level ends once: after its end a drop to zero only shows the level.
+    {"DropAfterCompleteAsksForNothing", 1, -1, 0, false, true, {"onPlayerLevelUpdate 0", "gameEvent 0"},
+     GameState::Complete},
+    {"DropAfterFailAsksForNothing", 0, -1, 0, false, true, {"onPlayerLevelUpdate 0", "gameEvent 0"}, GameState::Fail},
+    {"DropOnTheHomeScreenAsksForNothing", 1, -1, 0, false, true, {"onPlayerLevelUpdate 0", "gameEvent 0"},
+     GameState::Home},
 };
 
 void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
@@ -69,6 +79,7 @@ TEST_P(LevelCounterTest, UpdateLevelCounter) {
     };
     body->joinParticles = particles("Join");
     body->removeParticles = particles("Remove");
+    GameController::changeGameState.Raise(c.state);
     Heard().clear();
 
     body->UpdateLevelCounter(c.change);
