@@ -33,12 +33,14 @@ HurdleBase::Controller* HurdleBase::CrocodileOf(const engine::Collision& collisi
 }
 
 void HurdleBase::OnCollisionEnter(const engine::Collision& collision) {
-    Controller* crocodile = CrocodileOf(collision);
-    if (!crocodile) return;
+    if (Controller* crocodile = CrocodileOf(collision)) Bump(collision, *crocodile, kKnockBack);
+}
+
+void HurdleBase::Bump(const engine::Collision& collision, Controller& crocodile, float distance) {
     if (splashParticle) PlayParticleOnHit(collision);
-    crocodile->EnableSpringBones(false);
-    LoseLevel(*crocodile);
-    KnockBack(*crocodile, kKnockBack);
+    crocodile.EnableSpringBones(false);
+    LoseLevel(crocodile);
+    KnockBack(crocodile, distance);
 }
 
 void HurdleBase::PlayParticleOnHit(const engine::Collision& collision) {

@@ -51,6 +51,9 @@ protected:
     void PauseCollider(float seconds);
     /// The crocodile's level -1.
     static void LoseLevel(Controller& controller);
+    /// The plain hurdle's hit: feedback (with splashParticle set), spring
+    /// bones off, level -1, knocked back by `distance`.
+    void Bump(const engine::Collision& collision, Controller& crocodile, float distance);
     /// Back along world z by `distance`; then the spring bones come on and `then` runs.
     static void KnockBack(Controller& controller, float distance, std::function<void()> then = {});
     /// Along world x to `x`; then the spring bones come on and `then` runs.

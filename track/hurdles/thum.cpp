@@ -1,7 +1,6 @@
 #include "track/hurdles/thum.h"
 
 #include "platform/core/type_registry.h"
-#include "player/character_controller.h"
 
 namespace {
 constexpr float kThumpKnockBack = 6.0f;
@@ -13,9 +12,6 @@ const bool Thum::registered = (engine::RegisterType<Thum>("Thum").Base<HurdleBas
 void Thum::OnCollisionEnter(const engine::Collision& collision) {
     Controller* crocodile = CrocodileOf(collision);
     if (!crocodile) return;
-    if (splashParticle) PlayParticleOnHit(collision);
-    crocodile->EnableSpringBones(false);
-    LoseLevel(*crocodile);
-    KnockBack(*crocodile, kThumpKnockBack);
+    Bump(collision, *crocodile, kThumpKnockBack);
     PauseCollider(kColliderPause);
 }
