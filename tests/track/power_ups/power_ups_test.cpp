@@ -21,7 +21,7 @@ namespace {
 class PowerUpInGame : public TrackSceneTest {
 protected:
     /// The level's ground, tagged as the free-play ground is (or not).
-    void GroundTagged(bool tagged) { Object("Levels/Level01/Ground")->SetTag(tagged ? "Ground" : "Untagged"); }
+    void GroundTagged(bool tagged) { Object("Levels/Level01/Track/Ground")->SetTag(tagged ? "Ground" : "Untagged"); }
     template <class Kind>
     Kind& Dropped(const std::string& file, float ahead, float height = 1.5f) {
         engine::GameObject& object =
