@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-/// A copy of the game's assets whose first level holds `placed` as well.
+/// A copy of the game's assets whose first level holds its runway and finish and `placed`.
 class ScratchAssets {
 public:
     explicit ScratchAssets(const json& placed) : root(testsupport::TempPath("assets")) {
@@ -27,7 +27,11 @@ public:
         fs::copy(SNAPJAW_ASSETS, root, fs::copy_options::recursive);
         const fs::path level = root / "levels" / "level01.json";
         json description = json::parse(std::ifstream(level));
-        for (const json& object : placed) description["children"].push_back(object);
+        json kept = json::array();
+        for (const json& object : description["children"])
+            if (object["name"] == "Track" || object["name"] == "Finish") kept.push_back(object);
+        for (const json& object : placed) kept.push_back(object);
+        description["children"] = kept;
         std::ofstream(level) << description.dump(1);
     }
     ~ScratchAssets() { fs::remove_all(root); }
@@ -90,6 +94,7 @@ TEST(TrackRun, ThePlaceholderLevelWithEveryOutcomeOnItPlaysAsTheGameSays) {
         if (entry["k"] == "haptic" && entry["op"] == "nope") happened.push_back("bumped");
     }
     EXPECT_EQ(happened, (std::vector<std::string>{
+                            "onLevelLoad [\"Levels/Level01/Finish\"]",                // the level's finish point
                             "onPlayerLevelUpdate [2]",                                  // the fresh shop's level
                             "onEatStat []", "onEatEnd []", "onPlayerLevelUpdate [3]", "onPartAdded []",  // kiwi
                             "onPartAdded []", "onPlayerLevelUpdate [4]",                // orb

@@ -17,10 +17,10 @@ const bool BonusChoser::registered = (engine::RegisterType<BonusChoser>("BonusCh
                                           .Base<GameBehaviour>()
                                           .Field("CashSpawnPoint", &BonusChoser::CashSpawnPoint)
                                           .Field("multiplierText", &BonusChoser::multiplierText)
-                                          .Field("value", &BonusChoser::value)
-                                          .Field("collectedAmount", &BonusChoser::collectedAmount)
-                                          .Field("cashSpawnCount", &BonusChoser::cashSpawnCount)
-                                          .Field("isStopped", &BonusChoser::isStopped)
+                                          .State("value", &BonusChoser::value)
+                                          .State("collectedAmount", &BonusChoser::collectedAmount)
+                                          .State("cashSpawnCount", &BonusChoser::cashSpawnCount)
+                                          .State("isStopped", &BonusChoser::isStopped)
                                           .Method("StopAnimation", &BonusChoser::StopAnimation),
                                       true);
 

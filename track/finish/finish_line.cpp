@@ -21,8 +21,8 @@ const bool FinishLine::registered =
          .Field("finishState", &FinishLine::finishState)
          .Field("timeToShowPanel", &FinishLine::timeToShowPanel)
          .Field("Particles", &FinishLine::Particles)
-         .Field("isFirstTrigger", &FinishLine::isFirstTrigger)
-         .Field("isSwitched", &FinishLine::isSwitched),
+         .State("isFirstTrigger", &FinishLine::isFirstTrigger)
+         .State("isSwitched", &FinishLine::isSwitched),
      true);
 
 void FinishLine::CheckFields(std::vector<engine::FieldFault>& faults) const {

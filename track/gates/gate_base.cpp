@@ -40,7 +40,7 @@ const bool GateBase::registered = (engine::RegisterType<GateBase>("GateBase")
                                        .Field("collider", &GateBase::collider)
                                        .Field("numberText", &GateBase::numberText)
                                        .Field("levelFactor", &GateBase::levelFactor)
-                                       .Field("isCollapsed", &GateBase::isCollapsed),
+                                       .State("isCollapsed", &GateBase::isCollapsed),
                                    true);
 
 GateEffect GateEffectOf(std::int32_t levelFactor) {

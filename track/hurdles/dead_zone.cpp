@@ -14,7 +14,7 @@ constexpr float kFailDelay = 0.5f;
 }  // namespace
 
 const bool DeadZone::registered =
-    (engine::RegisterType<DeadZone>("DeadZone").Field("isTriggered", &DeadZone::isTriggered), true);
+    (engine::RegisterType<DeadZone>("DeadZone").State("isTriggered", &DeadZone::isTriggered), true);
 
 void DeadZone::OnTriggerEnter(engine::Collider& other) {
     if (isTriggered) return;
