@@ -4,8 +4,11 @@
 // segment templates by joins, with the crocodile swerving. Compare the 60-
 // against the 3-segment figure of the same run. "allocs_per_frame" counts
 // heap allocations during the timed frames; the aim is none.
-// BM_JoinAndRemove: one segment joined and one removed again at that length
-// (template copy, re-parenting, two rescans), frame included.
+// BM_JoinAndRemove: 20 segments joined and 20 removed again on a body of
+// `range(0)` segments (template copies, re-parenting, the spring chain's
+// update below the joint that changed), as an adding gate and hits do; the
+// frame after them, which destroys the copies, is not timed. Compare the
+// 2000- against the 60-segment figure: the aim is the same cost at any length.
 // BM_RunnerPhaseFrame: a whole frame of the shipped game scene in the runner
 // phase (the engine host of a headless run) with the crocodile of the prefab
 // running under a finger that swerves it; `range(0)` body segments, reached
@@ -31,6 +34,7 @@
 #include "platform/packages/spring_bones.h"
 #include "platform/render/camera.h"
 #include "platform/render/null_render_backend.h"
+#include "player/segments/body_trail.h"
 #include "player/segments/skin_joint_mechanic.h"
 
 namespace {
@@ -66,6 +70,7 @@ struct Body {
         chain->midPartTemplate = segment;
         chain->animateParts = true;
         springs->chainRoots = {head->transform().Find("Joint")->gameObject()};
+        crocodile->AddComponent<BodyTrail>()->skinJointMechanic = chain;
         // A follow camera above and behind, so the body is drawn.
         GameObject* camera = GameObject::Create("Camera", &crocodile->transform());
         camera->transform().SetLocalPosition({0.0f, 12.0f, -14.0f});
@@ -100,15 +105,19 @@ void BM_CrocodileBodyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CrocodileBodyFrame)->Arg(3)->Arg(60)->Unit(benchmark::kMicrosecond);
 
+constexpr int kChanges = 20;
+
 void BM_JoinAndRemove(benchmark::State& state) {
     Body body(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        body.chain->JoinSkinPart();
-        body.chain->RemoveSkinPart();
+        for (int i = 0; i < kChanges; ++i) body.chain->JoinSkinPart();
+        for (int i = 0; i < kChanges; ++i) body.chain->RemoveSkinPart();
+        state.PauseTiming();
         body.Frame();
+        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_JoinAndRemove)->Arg(3)->Arg(60)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JoinAndRemove)->Arg(60)->Arg(2000)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 /// A finger held on the screen, swinging left and right once a second.
 class SwervingFinger : public engine::InputSource {

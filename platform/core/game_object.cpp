@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <functional>
+#include <iterator>
 
 #include "platform/core/changed_transforms.h"
 #include "platform/core/engine.h"
@@ -90,10 +91,11 @@ void GameObject::SetSceneRecursive(Scene* scene) {
 
 std::unique_ptr<GameObject> GameObject::DetachFromParent() {
     auto& siblings = parentObject ? parentObject->childObjects : owningScene->rootObjects;
-    for (auto it = siblings.begin(); it != siblings.end(); ++it) {
+    // From the end: what moves again is mostly what joined last.
+    for (auto it = siblings.rbegin(); it != siblings.rend(); ++it) {
         if (it->get() == this) {
             std::unique_ptr<GameObject> self = std::move(*it);
-            siblings.erase(it);
+            siblings.erase(std::next(it).base());
             parentObject = nullptr;
             return self;
         }

@@ -1,6 +1,9 @@
 #include "platform/core/transform.h"
 
 #include <cmath>
+#include <cstddef>
+#include <utility>
+#include <vector>
 
 #include "platform/core/changed_transforms.h"
 #include "platform/core/engine.h"
@@ -44,9 +47,11 @@ void Transform::Recompute() const {
     if (Transform* up = parent()) {
         world = up->localToWorldMatrix() * local;
         worldRot = (up->rotation() * localRot).normalized();
+        worldScl = Vector3::Scale(localScl, up->lossyScale());
     } else {
         world = local;
         worldRot = localRot;
+        worldScl = localScl;
     }
     dirty = false;
 }
@@ -66,9 +71,8 @@ Quaternion Transform::rotation() const {
 }
 
 Vector3 Transform::lossyScale() const {
-    Vector3 scale = localScl;
-    for (Transform* up = parent(); up; up = up->parent()) scale = Vector3::Scale(scale, up->localScl);
-    return scale;
+    if (dirty) Recompute();
+    return worldScl;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& worldPoint) const {
@@ -166,10 +170,28 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
     return false;
 }
 
+// A step up from `node` and a step down through this subtree by turns: the
+// answer costs the smaller of node's depth and the subtree's size, so a small
+// subtree hung under a deep bone is checked at once.
+bool Transform::Holds(const Transform& node) const {
+    thread_local std::vector<std::pair<const GameObject*, std::size_t>> below;  // object, next child
+    below.clear();
+    below.emplace_back(owner, 0);
+    for (const Transform* up = &node;; up = up->parent()) {
+        if (!up) return false;
+        if (up == this) return true;
+        while (!below.empty() && below.back().second == below.back().first->childObjects.size()) below.pop_back();
+        if (below.empty()) return false;
+        const GameObject* child = below.back().first->childObjects[below.back().second++].get();
+        if (&child->transform() == &node) return true;
+        below.emplace_back(child, 0);
+    }
+}
+
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject* newParentObject = newParent ? &newParent->gameObject() : nullptr;
     if (newParentObject == owner->parentObject) return;
-    if (newParent && newParent->IsChildOf(*this)) {
+    if (newParent && Holds(*newParent)) {
         Log::Error("cannot put \"" + owner->name() + "\" under its own descendant \"" + newParentObject->name() + "\"");
         return;
     }
@@ -187,9 +209,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         return;
     }
 
-    Vector3 worldPosition = position();
-    Quaternion worldRotation = rotation();
-    Vector3 worldScale = lossyScale();
+    const Vector3 worldPosition = worldPositionStays ? position() : Vector3::zero();
+    const Quaternion worldRotation = worldPositionStays ? rotation() : Quaternion::identity();
+    const Vector3 worldScale = worldPositionStays ? lossyScale() : Vector3::one();
     bool wasBorn = owner->owningScene != nullptr;
 
     std::unique_ptr<GameObject> self = owner->DetachFromParent();

@@ -36,7 +36,8 @@ public:
     // World values.
     Vector3 position() const;
     Quaternion rotation() const;
-    /// Product of the scales up the chain (exact without rotated non-uniform scale).
+    /// Product of the scales up the chain (exact without rotated non-uniform
+    /// scale); cached with the world values.
     Vector3 lossyScale() const;
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetPosition(const Vector3& world);
@@ -79,6 +80,8 @@ public:
     /// (adjusting the local ones); otherwise keep the local values.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     bool IsChildOf(const Transform& ancestor) const;
+    /// `node` is this transform or below it.
+    bool Holds(const Transform& node) const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -98,6 +101,7 @@ private:
     mutable bool dirty = true;
     mutable Matrix4x4 world;
     mutable Quaternion worldRot;
+    mutable Vector3 worldScl = Vector3::one();
 
     int watchers = 0;   // see ChangedTransforms
     int listedAt = -1;  // index in the changed list, -1 when not on it

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/mathf.h"
 #include "platform/core/time.h"
 #include "platform/core/type_registry.h"
 
@@ -14,10 +15,13 @@ const bool registered = (RegisterType<SpringBoneChain>("SpringBoneChain")
                              .Field("stiffness", &SpringBoneChain::stiffness)
                              .Field("damping", &SpringBoneChain::damping)
                              .Field("gravity", &SpringBoneChain::gravity)
+                             .Field("maxSwing", &SpringBoneChain::maxSwing)
                              .Method("RestartFromCurrentPose", &SpringBoneChain::RestartFromCurrentPose)
                              .Method("RescanBones", &SpringBoneChain::RescanBones)
                              .Method("RescanBoneChainsWithoutBoneDataReset",
-                                     &SpringBoneChain::RescanBoneChainsWithoutBoneDataReset),
+                                     &SpringBoneChain::RescanBoneChainsWithoutBoneDataReset)
+                             // After the game's own late hooks, which pose the bones.
+                             .Priority(500),
                          true);
 
 constexpr float kMaxSubstep = 1.0f / 60.0f;
@@ -46,6 +50,13 @@ const SpringBone* FindRecord(const GameObject& bone, const std::vector<SpringBon
     for (const SpringBone& record : released)
         if (record.bone.Get() == &bone) return &record;
     return nullptr;
+}
+
+/// Every record after `node`'s hangs below it: in breadth-first order, a
+/// record after a node that does not descend from it has a parent before it.
+bool OnlyBelow(const std::vector<SpringBone>& bones, int node) {
+    return std::all_of(bones.begin() + node + 1, bones.end(),
+                       [node](const SpringBone& record) { return record.parent >= node; });
 }
 
 }  // namespace
@@ -83,6 +94,7 @@ void SpringBoneChain::Reseat() {
             if (GameObject* bone = record.bone.Get()) record.position = bone->transform().position();
             record.velocity = Vector3::zero();
             record.primed = false;
+            record.targetKnown = false;
         }
     }
 }
@@ -114,12 +126,20 @@ void SpringBoneChain::ScanChain(Chain& chain, const Chain* previous, const std::
     chain.lastRootRotation = root->transform().rotation();
 
     // The tail records held before: from the first tail record to the end.
-    std::size_t reuse = 0;
-    const std::size_t heldCount = previous ? previous->bones.size() : 0;
-    while (reuse < heldCount && !previous->bones[reuse].tail) ++reuse;
+    static const std::vector<SpringBone> none;
+    const std::vector<SpringBone>& held = previous ? previous->bones : none;
+    std::size_t tailFrom = 0;
+    while (tailFrom < held.size() && !held[tailFrom].tail) ++tailFrom;
 
     scanQueue.clear();
     for (auto& child : root->children()) scanQueue.emplace_back(child.get(), -1);
+    AppendRecords(chain, held, tailFrom, held.size(), known);
+    Link(chain);
+}
+
+void SpringBoneChain::AppendRecords(Chain& chain, const std::vector<SpringBone>& tail, std::size_t tailFrom,
+                                    std::size_t tailEnd, const std::vector<Chain>& known) {
+    std::size_t reuse = tailFrom;
     bool inTail = false;
     for (std::size_t next = 0; next < scanQueue.size(); ++next) {
         GameObject& bone = *scanQueue[next].first;
@@ -128,18 +148,19 @@ void SpringBoneChain::ScanChain(Chain& chain, const Chain* previous, const std::
         inTail = inTail || bone.GetComponent<SpringBoneTailMarker>() != nullptr;
 
         SpringBone record;
-        if (inTail && reuse < heldCount) {
-            record = previous->bones[reuse++];
-            // Same motion from where the bone hangs now.
+        if (inTail && reuse < tailEnd) {
+            record = tail[reuse++];
+            // Same motion from where the bone hangs now, towards where it hangs in the pose.
             record.position = bone.transform().position();
         } else {
             record = MakeRecord(bone, known);
+            record.primed = false;
         }
         record.bone = &bone;
         record.parent = parent;
         record.tail = inTail;
         record.live = true;
-        record.primed = false;
+        record.targetKnown = false;
         const auto* flags = bone.GetComponent<SpringBoneFreezeMarker>();
         record.freeze = flags && flags->FreezesRotationAndPosition();
         record.clamp = flags && flags->ClampsRotation();
@@ -149,7 +170,43 @@ void SpringBoneChain::ScanChain(Chain& chain, const Chain* previous, const std::
         for (auto& child : bone.children()) scanQueue.emplace_back(child.get(), index);
     }
     scanQueue.clear();
-    Link(chain);
+}
+
+void SpringBoneChain::RescanBoneChainsBelow(const GameObject* bone) {
+    const bool sameRoots = scanned && chainList.size() == chainRoots.size() &&
+                           std::equal(chainList.begin(), chainList.end(), chainRoots.begin(),
+                                      [](const Chain& chain, const Ref<GameObject>& root) { return chain.root == root; });
+    for (std::size_t c = 0; bone && sameRoots && c < chainList.size(); ++c) {
+        std::vector<SpringBone>& bones = chainList[c].bones;
+        for (std::size_t i = bones.size(); i-- > 0;) {
+            if (bones[i].bone.Get() != bone) continue;
+            // Those records are then all that hang below `bone`, and a full
+            // scan would rebuild everything before them as it is.
+            const int node = static_cast<int>(i);
+            if (!OnlyBelow(bones, node)) break;
+            RescanSuffix(chainList[c], node);
+            return;
+        }
+    }
+    RescanBoneChainsWithoutBoneDataReset();
+}
+
+void SpringBoneChain::RescanSuffix(Chain& chain, int node) {
+    const std::size_t keep = static_cast<std::size_t>(node) + 1;
+    const std::size_t heldFrom = released.size();
+    released.insert(released.end(), chain.bones.begin() + static_cast<std::ptrdiff_t>(keep), chain.bones.end());
+    chain.bones.resize(keep);
+    std::size_t tailFrom = heldFrom;
+    while (tailFrom < released.size() && !released[tailFrom].tail) ++tailFrom;
+    const std::size_t tailEnd = released.size();
+
+    scanQueue.clear();
+    GameObject* bone = chain.bones[keep - 1].bone.Get();
+    if (bone)
+        for (auto& child : bone->children()) scanQueue.emplace_back(child.get(), node);
+    AppendRecords(chain, released, tailFrom, tailEnd, noChains);
+    Link(chain, node);
+    released.clear();
 }
 
 SpringBone SpringBoneChain::MakeRecord(GameObject& bone, const std::vector<Chain>& known) {
@@ -168,26 +225,31 @@ SpringBone SpringBoneChain::MakeRecord(GameObject& bone, const std::vector<Chain
 void SpringBoneChain::RemoveBonesAfterTransformBone(const GameObject* bone) {
     if (!bone) return;
     for (Chain& chain : chainList) {
-        for (std::size_t i = 0; i < chain.bones.size(); ++i) {
+        for (std::size_t i = chain.bones.size(); i-- > 0;) {
             if (chain.bones[i].bone.Get() != bone) continue;
-            const auto after = chain.bones.begin() + static_cast<std::ptrdiff_t>(i + 1);
+            const int node = static_cast<int>(i);
+            const auto after = chain.bones.begin() + node + 1;
+            // Only the records before may have had children among the dropped ones.
+            const bool allBelow = OnlyBelow(chain.bones, node);
             released.insert(released.end(), after, chain.bones.end());
             chain.bones.erase(after, chain.bones.end());
-            Link(chain);
+            Link(chain, allBelow ? node : -1);
             return;
         }
     }
 }
 
 // Breadth-first order puts each record's children next to each other, after it.
-void SpringBoneChain::Link(Chain& chain) {
-    chain.rootChildCount = 0;
-    for (SpringBone& record : chain.bones) {
+void SpringBoneChain::Link(Chain& chain, int from) {
+    const std::size_t first = from < 0 ? 0 : static_cast<std::size_t>(from);
+    if (from < 0) chain.rootChildCount = 0;
+    for (std::size_t i = first; i < chain.bones.size(); ++i) {
+        SpringBone& record = chain.bones[i];
         record.firstChild = -1;
         record.childCount = 0;
         record.aimChild = -1;
     }
-    for (std::size_t i = 0; i < chain.bones.size(); ++i) {
+    for (std::size_t i = from < 0 ? 0 : first + 1; i < chain.bones.size(); ++i) {
         const SpringBone& record = chain.bones[i];
         if (record.parent < 0) {
             ++chain.rootChildCount;
@@ -205,32 +267,30 @@ void SpringBoneChain::Link(Chain& chain) {
 void SpringBoneChain::Step(float deltaTime) {
     if (!(deltaTime > 0.0f)) return;
     const int steps = std::clamp(static_cast<int>(std::ceil(deltaTime / kMaxSubstep)), 1, kMaxSubsteps);
-    const float h = deltaTime / static_cast<float>(steps);
     for (Chain& chain : chainList) {
         GameObject* root = chain.root.Get();
         if (!root) continue;
         ReadPose(chain, *root);
+        PlaceTargets(chain, *root);
         const Vector3 rootPosition = root->transform().position();
         const Quaternion rootRotation = root->transform().rotation();
 
-        RootFrame frame;
-        frame.scale = root->transform().lossyScale();
-        frame.position = chain.lastRootPosition;
-        frame.rotation = chain.lastRootRotation;
+        Substep step;
+        step.scale = root->transform().lossyScale();
+        step.frameTime = deltaTime;
+        step.h = deltaTime / static_cast<float>(steps);
         for (int s = 1; s <= steps; ++s) {
-            const float along = static_cast<float>(s) / static_cast<float>(steps);
-            frame.previousPosition = frame.position;
-            frame.position = s == steps ? rootPosition
-                                        : Vector3::LerpUnclamped(chain.lastRootPosition, rootPosition, along);
-            const Quaternion previousRotation = frame.rotation;
-            frame.rotation = s == steps ? rootRotation
-                                        : Quaternion::Slerp(chain.lastRootRotation, rootRotation, along);
-            frame.turn = frame.rotation * Quaternion::Inverse(previousRotation);
-            Solve(chain, -1, frame, h);
+            step.along = static_cast<float>(s) / static_cast<float>(steps);
+            step.position = s == steps ? rootPosition
+                                       : Vector3::LerpUnclamped(chain.lastRootPosition, rootPosition, step.along);
+            step.rotation = s == steps ? rootRotation
+                                       : Quaternion::Slerp(chain.lastRootRotation, rootRotation, step.along);
+            Solve(chain, -1, step);
             for (std::size_t i = 0; i < chain.bones.size(); ++i)
-                if (chain.bones[i].live) Solve(chain, static_cast<int>(i), frame, h);
+                if (chain.bones[i].live) Solve(chain, static_cast<int>(i), step);
         }
         WritePose(chain, rootRotation);
+        for (SpringBone& record : chain.bones) record.lastTarget = record.target;
         chain.lastRootPosition = rootPosition;
         chain.lastRootRotation = rootRotation;
     }
@@ -258,7 +318,30 @@ void SpringBoneChain::ReadPose(Chain& chain, GameObject& root) {
             record.position = t.position();
             record.velocity = Vector3::zero();
             record.primed = false;
+            record.targetKnown = false;
             record.live = true;
+        }
+    }
+}
+
+// The rest poses chained from the root as it is at the end of the frame.
+void SpringBoneChain::PlaceTargets(Chain& chain, GameObject& root) {
+    const Vector3 rootPosition = root.transform().position();
+    const Quaternion rootRotation = root.transform().rotation();
+    const Vector3 rootScale = root.transform().lossyScale();
+    for (SpringBone& record : chain.bones) {
+        if (!record.live) continue;
+        const SpringBone* parent =
+            record.parent < 0 ? nullptr : &chain.bones[static_cast<std::size_t>(record.parent)];
+        const Vector3& at = parent ? parent->target : rootPosition;
+        const Quaternion& rotation = parent ? parent->targetRotation : rootRotation;
+        const Vector3& scale = parent ? parent->worldScale : rootScale;
+        record.target = at + rotation * Vector3::Scale(scale, record.localPosition);
+        record.targetRotation = rotation * record.restLocalRotation;
+        record.worldScale = Vector3::Scale(scale, record.localScale);
+        if (!record.targetKnown) {
+            record.lastTarget = record.target;
+            record.targetKnown = true;
         }
     }
 }
@@ -266,11 +349,11 @@ void SpringBoneChain::ReadPose(Chain& chain, GameObject& root) {
 // Turns `node` (-1: the root, which stays as it is) towards its aim child's
 // particle, then places its other children rigidly on it. Parents come before
 // children, so the node's own particle and rest rotation are this substep's.
-void SpringBoneChain::Solve(Chain& chain, int node, const RootFrame& root, float h) {
+void SpringBoneChain::Solve(Chain& chain, int node, const Substep& step) {
     std::vector<SpringBone>& bones = chain.bones;
-    Vector3 at = root.position;
-    Quaternion rotation = root.rotation;
-    Vector3 scale = root.scale;
+    Vector3 at = step.position;
+    Quaternion rotation = step.rotation;
+    Vector3 scale = step.scale;
     int first = 0;
     int count = chain.rootChildCount;
     int aimed = -1;
@@ -286,7 +369,7 @@ void SpringBoneChain::Solve(Chain& chain, int node, const RootFrame& root, float
             const Vector3 offset = self.restWorldRotation * Vector3::Scale(scale, aim.localPosition);
             const float length = offset.magnitude();
             if (length > kMinLength) {
-                rotation = Swing(aim, at, self.restWorldRotation, offset, length, self.clamp, root, h);
+                rotation = Swing(aim, at, self.restWorldRotation, offset, length, self.clamp, step);
                 aimed = self.aimChild;
             }
         }
@@ -296,7 +379,6 @@ void SpringBoneChain::Solve(Chain& chain, int node, const RootFrame& root, float
         SpringBone& child = bones[static_cast<std::size_t>(i)];
         if (!child.live) continue;
         child.restWorldRotation = rotation * child.restLocalRotation;
-        child.worldScale = Vector3::Scale(scale, child.localScale);
         if (i == aimed) continue;
         child.position = at + rotation * Vector3::Scale(scale, child.localPosition);
         child.velocity = Vector3::zero();
@@ -304,33 +386,31 @@ void SpringBoneChain::Solve(Chain& chain, int node, const RootFrame& root, float
     }
 }
 
-// The particle first rides along with its parent's rest frame since the last
-// substep, then feels the root's acceleration where it is (as the change of
-// the velocity it would have riding rigidly on the root), the spring, the
-// damping and gravity; then it goes back to its bone length.
+// The particle's spring pulls towards the target where it is at the end of
+// this substep and its damping towards the target's velocity; then it goes
+// back to its bone length.
 Quaternion SpringBoneChain::Swing(SpringBone& aim, const Vector3& head, const Quaternion& frame,
-                                  const Vector3& offset, float length, bool clamp, const RootFrame& root, float h) {
+                                  const Vector3& offset, float length, bool clamp, const Substep& step) {
+    const float h = step.h;
     const float k = std::max(0.0f, stiffness);
     const float drag = 2.0f * std::max(0.0f, damping) * std::sqrt(k);
-    const Vector3 carried = (root.position + root.turn * (aim.position - root.previousPosition) - aim.position) / h;
-    Vector3 from = aim.position;
-    Vector3 velocity = aim.velocity;
-    if (aim.primed) {
-        const Quaternion frameTurn = frame * Quaternion::Inverse(aim.parentFrame);
-        from = head + frameTurn * (aim.position - aim.parentPosition);
-        velocity = frameTurn * aim.velocity - (carried - aim.carriedVelocity);
+    const Vector3 target = Vector3::LerpUnclamped(aim.lastTarget, aim.target, step.along);
+    const Vector3 targetVelocity = (aim.target - aim.lastTarget) / step.frameTime;
+    if (!aim.primed) {
+        aim.velocity = targetVelocity;
+        aim.primed = true;
     }
-    aim.primed = true;
-    aim.carriedVelocity = carried;
-    aim.parentFrame = frame;
-    aim.parentPosition = head;
-
-    velocity = (velocity + (k * (head + offset - from) + gravity) * h) / (1.0f + h * drag + h * h * k);
-    Vector3 towards = from + velocity * h - head;
+    const Vector3 velocity = (aim.velocity + (k * (target - aim.position) + drag * targetVelocity + gravity) * h) /
+                             (1.0f + h * drag + h * h * k);
+    // No further from the target than a swing of maxSwing about the bone's head would take it.
+    const float reach = 2.0f * length * std::sin(0.5f * std::clamp(maxSwing, 0.0f, 180.0f) * Mathf::Deg2Rad);
+    const Vector3 swung = target + Vector3::ClampMagnitude(aim.position + velocity * h - target, reach);
+    Vector3 towards = swung - head;
     if (clamp) towards = YawOnly(offset, towards);
     if (towards.sqrMagnitude() < kMinLength * kMinLength) towards = offset;
+
     const Vector3 placed = head + towards.normalized() * length;
-    aim.velocity = (placed - from) / h;
+    aim.velocity = (placed - aim.position) / h;
     aim.position = placed;
     return Quaternion::FromToRotation(offset, placed - head) * frame;
 }

@@ -1,27 +1,29 @@
 #pragma once
-// Secondary motion for bone chains: every bone below a chain root trails the
-// motion of the body it hangs from and springs back to its rest orientation
-// relative to its parent. Runs in the late step, after animation, and writes
-// bone local rotations only (bone lengths never change).
+// Secondary motion for bone chains: every bone below a chain root trails its
+// rest pose when that pose moves and springs back to it. Runs in the late
+// step after the game's own late hooks (animation, a body laid along a path),
+// and writes bone local rotations only (bone lengths never change).
 //
 // Sections: marker interfaces · bone records · the component.
 //
-// Model, per bone N and its simulated child A (N's first child that is not
-// frozen): A is a particle at A's origin. It rides along with N's rest frame
-// (where N's rest pose relative to its simulated parent puts it) and swings in
-// it: a spring of `stiffness` pulls it back to its rest place, `damping` slows
-// the swing, and it feels the chain root's acceleration where it is (so the
-// bones trail the body's moves and turns) and `gravity`. Substeps of at most
-// 1/60 s of the scaled frame time, integrated implicitly; then A goes back to
-// its bone length from N and N turns to point at it. Only the root's motion
-// drives a swing, so bends do not build on each other down a long chain, at
-// any damping. Roots are anchors: never written, their direct children never
-// move off them.
-//
 // Rest pose: the local rotation a bone was last given by anything other than
-// this component (its animation, the game re-parenting it, its authored
-// value). A bone whose local rotation is still what this component wrote
-// keeps its rest, so rescans and restarts in mid-swing do not bake the bend in.
+// this component (its animation, the game posing it, its authored value). A
+// bone whose local rotation is still what this component wrote keeps its
+// rest, so rescans and restarts in mid-swing do not bake the bend in. Chained
+// from the root, the rest poses put every bone's origin at a place in the
+// world: its target.
+//
+// Model, per bone N and its simulated child A (N's first child that is not
+// frozen): A is a particle on a spring of `stiffness` to its target, damped
+// (`damping`) on its speed relative to the target's, so a target that moves
+// or turns steadily is followed without lag and the particle swings where
+// the target speeds up, slows down or changes course, and under `gravity`.
+// Then A goes back to its bone length from where N actually is, and N turns
+// to point at it. Each particle springs to its own target, not to a place
+// relative to its swung parent, so swings do not add up down a chain: at
+// any length a bone is off its rest place by about its own swing. Substeps
+// of at most 1/60 s of the scaled frame time, integrated implicitly. Roots
+// are anchors: never written, their direct children never move off them.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -79,16 +81,17 @@ struct SpringBone {
     /// At or after the first tail-marked bone.
     bool tail = false;
 
-    // Motion: the bone's origin (world) and, for a swinging bone, its speed in
-    // its parent's frame (world axes), units and units per second.
+    // Motion: the bone's origin and, for a swinging bone, its velocity (world,
+    // units and units per second). Not `primed`: the next step starts it at
+    // its target's velocity.
     Vector3 position;
     Vector3 velocity;
-    // The last substep's parent frame, parent origin and speed riding on the
-    // root; valid when `primed`.
-    Quaternion parentFrame;
-    Vector3 parentPosition;
-    Vector3 carriedVelocity;
     bool primed = false;
+    // The target (where the rest poses from the root put the origin) at the
+    // end of the last frame and of this one; the substeps move along between.
+    Vector3 lastTarget;
+    Vector3 target;
+    bool targetKnown = false;  // false: `lastTarget` is not known, take `target`
 
     // Pose.
     Quaternion restLocalRotation;
@@ -105,7 +108,8 @@ struct SpringBone {
     Vector3 localPosition;
     Vector3 localScale = Vector3::one();
     Vector3 worldScale = Vector3::one();
-    Quaternion restWorldRotation;
+    Quaternion targetRotation;     // the rest poses chained from the root
+    Quaternion restWorldRotation;  // the rest pose on the parent as it actually is
     Quaternion worldRotation;
 };
 
@@ -132,6 +136,10 @@ public:
     float damping = 0.5f;
     /// Acceleration of every particle, units per second squared, world axes.
     Vector3 gravity = Vector3::zero();
+    /// Largest swing, degrees: a particle stays within the reach of a turn of
+    /// this much about its bone's head from its target (180: anywhere), so
+    /// the motion stays secondary however hard the body moves.
+    float maxSwing = 180.0f;
 
     /// Keeps the records and the rest poses; the bones start again from where
     /// they are now, at rest speed.
@@ -143,8 +151,15 @@ public:
     /// freeze flags; from the first tail-marked bone on, the records held for
     /// the tail are reused in order (new parent links, same motion).
     void RescanBoneChainsWithoutBoneDataReset();
+    /// The same list as RescanBoneChainsWithoutBoneDataReset after a change
+    /// of the hierarchy below `bone` only (a simulated bone or a chain root),
+    /// at the cost of the bones after `bone`'s record rather than of the
+    /// chain: the records up to it stay as they are, motion included (where
+    /// the full rescan restarts them). Does the full rescan when those later
+    /// records are not all below `bone`, or when no record is of it.
+    void RescanBoneChainsBelow(const GameObject* bone);
     /// Drops every record after the one of `bone` (in the chain that holds it);
-    /// nothing when no record is of `bone`.
+    /// nothing when no record is of `bone`. Searches from the chain's end.
     void RemoveBonesAfterTransformBone(const GameObject* bone);
 
     /// Advances the simulation by `deltaTime` scaled seconds and writes the
@@ -158,29 +173,38 @@ public:
     void LateUpdate() override;
 
 private:
-    /// The chain root at one substep.
-    struct RootFrame {
+    /// The chain root and the targets at one substep.
+    struct Substep {
         Vector3 position;
         Quaternion rotation;
-        Quaternion turn;  // since the substep before
-        Vector3 previousPosition;
         Vector3 scale = Vector3::one();
+        float along = 1.0f;      // share of the frame done at its end
+        float frameTime = 0.0f;  // the whole frame's scaled seconds
+        float h = 0.0f;          // this substep's seconds
     };
 
     void Scan(bool keepTail);
     void ScanChain(Chain& chain, const Chain* previous, const std::vector<Chain>& known);
+    /// Records for the bones of `scanQueue` and everything below them,
+    /// breadth first, appended to the chain; tail records come from `tail`.
+    void AppendRecords(Chain& chain, const std::vector<SpringBone>& tail, std::size_t tailFrom,
+                       std::size_t tailEnd, const std::vector<Chain>& known);
+    void RescanSuffix(Chain& chain, int node);
     SpringBone MakeRecord(GameObject& bone, const std::vector<Chain>& known);
     void Reseat();
     void ReadPose(Chain& chain, GameObject& root);
-    void Solve(Chain& chain, int node, const RootFrame& root, float h);
+    void PlaceTargets(Chain& chain, GameObject& root);
+    void Solve(Chain& chain, int node, const Substep& step);
     /// Moves `aim` on by one substep and answers its parent's new world rotation.
     Quaternion Swing(SpringBone& aim, const Vector3& head, const Quaternion& frame, const Vector3& offset,
-                     float length, bool clamp, const RootFrame& root, float h);
+                     float length, bool clamp, const Substep& step);
     void WritePose(Chain& chain, const Quaternion& rootRotation);
-    static void Link(Chain& chain);
+    /// Rebuilds the links of the records from `from` on (-1: all).
+    static void Link(Chain& chain, int from = -1);
 
     std::vector<Chain> chainList;
     std::vector<SpringBone> released;  // dropped since the last scan, kept for their rest poses
+    std::vector<Chain> noChains;       // scratch: no previous chains
     std::vector<std::pair<GameObject*, int>> scanQueue;
     std::uint64_t nextId = 1;
     bool scanned = false;

@@ -1,5 +1,6 @@
 #include "player/segments/skin_joint_mechanic.h"
 
+#include <iterator>
 #include <string>
 
 #include "economy/upgrades/upgrade_manager.h"
@@ -110,7 +111,7 @@ void SkinJointMechanic::JoinSkinPart() {
     AttachPart(*skinParts[count - 1], *skinParts[count - 2]);
     // The mesh and the bones from the head bone on have left the copy's root.
     if (copy != &part->gameObject()) engine::Object::Destroy(copy);
-    RescanSprings();
+    RescanSpringsBelow(skinParts[count - 3]->TailBone());
     if (animateParts || animateChain) StartRoutine("StartBounceing");
 }
 
@@ -154,7 +155,7 @@ void SkinJointMechanic::RemoveSkinPart() {
     }
     AttachPart(*skinParts[count - 1], *skinParts[count - 2]);
     if (springBones) springBones->RemoveBonesAfterTransformBone(skinParts[count - 2]->TailBone());
-    RescanSprings();
+    RescanSpringsBelow(skinParts[count - 2]->TailBone());
 }
 
 void SkinJointMechanic::AddMidAnimator(const engine::GameObject& copy) {
@@ -165,9 +166,10 @@ void SkinJointMechanic::AddMidAnimator(const engine::GameObject& copy) {
 void SkinJointMechanic::DeleteMidAnimator(const engine::GameObject* bone) {
     engine::Animator* animator = bone ? bone->GetComponent<engine::Animator>() : nullptr;
     if (!animator) return;
-    for (auto it = midAnimators.begin(); it != midAnimators.end(); ++it)
+    // The segment before the tail joined last: its animator is at the end.
+    for (auto it = midAnimators.rbegin(); it != midAnimators.rend(); ++it)
         if (it->Get() == animator) {
-            midAnimators.erase(it);
+            midAnimators.erase(std::next(it).base());
             return;
         }
 }
@@ -187,8 +189,8 @@ void SkinJointMechanic::LoadPickCounter() {
     if (!pickCounter) engine::Log::Error("No Componenet Found Named PickCounter !!!!");
 }
 
-void SkinJointMechanic::RescanSprings() {
-    if (springBones) springBones->RescanBoneChainsWithoutBoneDataReset();
+void SkinJointMechanic::RescanSpringsBelow(const engine::GameObject* joint) {
+    if (springBones) springBones->RescanBoneChainsBelow(joint);
 }
 
 void SkinJointMechanic::RestartSprings() {

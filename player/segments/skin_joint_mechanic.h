@@ -5,7 +5,8 @@
 // segment before the tail. Both work by re-parenting bones, so the bones
 // form one hierarchy from the head through every segment to the tail while
 // every mesh hangs directly under `crocodileVisual`; the spring-bone chain
-// rescans after each change, keeping the tail's motion.
+// rescans what hangs below the joint that changed, keeping the tail's motion,
+// so a join or a removal costs the same at any length.
 //
 // The level (PickCounter) is a separate number: callers change it through
 // UpdateLevelCounter, usually together with a segment change.
@@ -99,7 +100,7 @@ private:
     void DeleteMidAnimator(const engine::GameObject* bone);
     /// Checks what a join needs; false (reported) when something is missing.
     bool CanJoin() const;
-    void RescanSprings();
+    void RescanSpringsBelow(const engine::GameObject* joint);
     void RestartSprings();
     void OnSingleLevelUpdate(int level);
     void OnMultiLevelUpdate(int totalLevel);

@@ -2,6 +2,9 @@
 // and component look-ups.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/core/layers.h"
 #include "platform/core/log.h"
 #include "platform/core/quaternion.h"
@@ -150,6 +153,43 @@ TEST_F(SceneObjectTest, SetParentRefusesToMakeALoop) {
     EXPECT_EQ(child->parent(), root);
     ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains("under its own descendant"));
+}
+
+// Holds walks up from the node and down through the subtree by turns; each
+// case ends on one side of that race.
+TEST_F(SceneObjectTest, HoldsIsTrueExactlyForItselfAndWhatHangsBelowIt) {
+    GameObject* root = GameObject::Create("Root");
+    std::vector<GameObject*> spine{root};
+    for (int i = 0; i < 60; ++i) spine.push_back(GameObject::Create("S" + std::to_string(i), &spine.back()->transform()));
+    GameObject* branch = GameObject::Create("Branch", &spine[2]->transform());
+    GameObject* leaf = GameObject::Create("Leaf", &branch->transform());
+    GameObject* stranger = GameObject::Create("Stranger");
+    struct Case {
+        const char* label;
+        const GameObject* holder;
+        const GameObject* node;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"itself", spine[5], spine[5], true},
+        {"its child", spine[5], spine[6], true},
+        {"the end of a long spine below", root, spine.back(), true},
+        {"a branch below, past a long spine", spine[1], leaf, true},
+        {"a small subtree does not hold a deep bone", branch, spine.back(), false},
+        {"nor its own parent", branch, spine[2], false},
+        {"a deep bone does not hold the root", spine.back(), root, false},
+        {"an object of another tree", root, stranger, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.holder->transform().Holds(c.node->transform()), c.holds) << c.label;
+
+    // A loop through a long spine is refused as a short one is.
+    engine::LogCapture log;
+    spine[1]->transform().SetParent(&spine.back()->transform());
+    EXPECT_EQ(spine[1]->parent(), root);
+    EXPECT_TRUE(log.Contains("under its own descendant"));
+    branch->transform().SetParent(&spine.back()->transform());
+    EXPECT_EQ(branch->parent(), spine.back()) << "a subtree may hang under a deep bone of its own tree";
 }
 
 // A tree built unborn whose world values were read before it was hung under

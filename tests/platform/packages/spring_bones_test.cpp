@@ -287,9 +287,9 @@ TEST_F(SpringBonesTest, ASwungChainLagsAndSettlesBackToRest) {
         body->transform().SetPosition(Vector3::zero());
         springs->RestartFromCurrentPose();
         Step(1, frame);
-        const int frames = static_cast<int>(std::lround(0.2 / frame));
+        const int frames = static_cast<int>(std::lround(0.1 / frame));
         Run run{frame, 0.0f, 0.0f};
-        for (int i = 1; i <= frames; ++i) {  // 1 unit to the right in 0.2 s, then held
+        for (int i = 1; i <= frames; ++i) {  // 1 unit to the right in 0.1 s, then held
             body->transform().SetPosition({static_cast<float>(i) / static_cast<float>(frames), 0.0f, 0.0f});
             Step(1, frame);
         }
@@ -392,6 +392,125 @@ TEST_F(SpringBonesTest, FrozenBonesFollowTheirAnimationAndClampedOnesSwingOnlySi
     springs.RescanBones();
     Step(60);
     EXPECT_LT(body.back()->transform().position().y, this->body->transform().position().y - 0.1f);
+}
+
+// Each particle springs to its own rest place, so a chain of any length trails
+// a sideways jump of its root by about the same amount at its tip.
+TEST_F(SpringBonesTest, SwingsDoNotAddUpAlongTheChain) {
+    struct Run {
+        int bones;
+        float tipSwing;  // largest sideways distance of the tip from its rest line
+    };
+    std::vector<Run> runs;
+    for (int count : {4, 24, 60}) {
+        GameObject* chainRoot = Bone("Root" + std::to_string(count), body, Vector3::zero());
+        std::vector<GameObject*> bones;
+        GameObject* from = chainRoot;
+        for (int i = 0; i < count; ++i) bones.push_back(from = Bone("B" + std::to_string(i), from, {0.0f, 0.0f, -0.8f}));
+        if (!springs) Springs();
+        springs->chainRoots = {chainRoot};
+        body->transform().SetPosition(Vector3::zero());
+        springs->RescanBones();
+        Step();
+        Run run{count, 0.0f};
+        for (int i = 1; i <= 60; ++i) {  // a unit to the right over three frames, then held
+            body->transform().SetPosition({std::min(1.0f, static_cast<float>(i) / 3.0f), 0.0f, 0.0f});
+            Step();
+            run.tipSwing = std::max(run.tipSwing, std::fabs(bones.back()->transform().position().x - body->transform().position().x));
+        }
+        runs.push_back(run);
+        chainRoot->transform().SetParent(nullptr);
+        engine::Object::Destroy(chainRoot);
+        Step();
+    }
+    EXPECT_GT(runs[0].tipSwing, 0.05f) << "the short chain swings";
+    for (const Run& run : runs)
+        EXPECT_LT(run.tipSwing, 1.25f * runs[0].tipSwing) << run.bones << " bones swing about as far as 4";
+}
+
+TEST_F(SpringBonesTest, MaxSwingKeepsEveryBoneNearItsRestPlace) {
+    std::vector<GameObject*> bones = Line(8, root);
+    Springs().maxSwing = 10.0f;
+    const float reach = 2.0f * std::sin(5.0f * 3.14159265f / 180.0f);  // bone length 1
+    for (int i = 1; i <= 30; ++i) {
+        // Two units sideways in one frame, then back, and again.
+        body->transform().SetPosition({i % 10 < 5 ? 2.0f : 0.0f, 0.0f, 0.3f * static_cast<float>(i)});
+        Step();
+        const Vector3 at = body->transform().position();
+        for (std::size_t b = 0; b < bones.size(); ++b)
+            ASSERT_LT(Vector3::Distance(bones[b]->transform().position(), at + kBack * static_cast<float>(b + 1)),
+                      reach + 1e-3f)
+                << bones[b]->name() << " in frame " << i;
+    }
+}
+
+// A change below one bone, as a segment's insertion or removal before the
+// tail makes it: rescanning below that bone gives the full rescan's list and
+// keeps the records before it, motion and all.
+TEST_F(SpringBonesTest, RescanBelowABoneListsWhatTheFullRescanListsAndKeepsTheRecordsBeforeIt) {
+    struct Case {
+        const char* label;
+        bool sideBranch;  // a bone beside the chain at the head's depth
+        bool join;        // insert a bone before the tail, else take one out
+        bool kept;        // the records up to the bone survive
+    };
+    const Case cases[] = {
+        {"a bone joined before the tail", false, true, true},
+        {"a bone taken from before the tail", false, false, true},
+        {"with a side branch the full rescan runs", true, true, false},
+    };
+    Springs();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        GameObject* chainRoot = Bone(std::string("Root") + c.label, body, Vector3::zero());
+        GameObject* head0 = Bone("H0", chainRoot);
+        GameObject* head1 = Bone("H1", head0);
+        if (c.sideBranch) Bone("Fin", head0, {1, 0, 0});
+        GameObject* mid = c.join ? nullptr : Bone("M", head1);
+        std::vector<GameObject*> tail = Line(2, c.join ? head1 : mid, "T");
+        tail[0]->AddComponent<Tail>();
+        springs->chainRoots = {chainRoot};
+        springs->RescanBones();
+        Swerve(1.0f, 4);  // in motion
+        const SpringBone head1Before = RecordOf(head1);
+        const std::uint64_t tailId = RecordOf(tail[1]).id;
+
+        if (c.join) {
+            mid = Bone("M", head1);
+            tail[0]->transform().SetParent(&mid->transform(), false);
+        } else {
+            springs->RemoveBonesAfterTransformBone(head1);
+            tail[0]->transform().SetParent(&head1->transform(), false);
+            mid->transform().SetParent(nullptr);
+            engine::Object::Destroy(mid);
+        }
+        springs->RescanBoneChainsBelow(head1);
+        const std::vector<std::string> names = Names();
+        std::vector<int> parents;
+        std::vector<bool> tails;
+        for (const SpringBone& record : Records()) {
+            parents.push_back(record.parent);
+            tails.push_back(record.tail);
+        }
+        EXPECT_EQ(RecordOf(head1).id == head1Before.id, c.kept);
+        if (c.kept) {
+            EXPECT_EQ(RecordOf(head1).velocity, head1Before.velocity) << "keeps its motion";
+        }
+        if (c.join) {
+            EXPECT_EQ(RecordOf(tail[1]).id, tailId) << "the tail keeps its records";
+        }
+
+        springs->RescanBoneChainsWithoutBoneDataReset();
+        EXPECT_EQ(names, Names());
+        for (std::size_t i = 0; i < Records().size(); ++i) {
+            EXPECT_EQ(parents[i], Records()[i].parent) << Names()[i];
+            EXPECT_EQ(tails[i], Records()[i].tail) << Names()[i];
+        }
+        Step();  // the list simulates
+        chainRoot->transform().SetParent(nullptr);
+        engine::Object::Destroy(chainRoot);
+        Step();
+    }
 }
 
 TEST_F(SpringBonesTest, ASixtyBoneChainStaysFiniteAndSettles) {
