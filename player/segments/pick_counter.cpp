@@ -1,5 +1,8 @@
 #include "player/segments/pick_counter.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "economy/upgrades/upgrade_manager.h"
 #include "game_flow/game_controller.h"
 #include "player/health/scene_hub.h"
@@ -12,6 +15,11 @@ const bool registered = (engine::RegisterType<PickCounter>("PickCounter")
                              .State("counter", &PickCounter::counter)
                              .Field("dataContainer", &PickCounter::dataContainer),
                          true);
+
+/// A level raised past the largest int32 stays at it.
+std::int32_t Held(std::int64_t level) {
+    return static_cast<std::int32_t>(std::min<std::int64_t>(level, std::numeric_limits<std::int32_t>::max()));
+}
 }  // namespace
 
 void PickCounter::Awake() {
@@ -20,7 +28,7 @@ void PickCounter::Awake() {
 }
 
 void PickCounter::AddPoint(std::int32_t point) {
-    counter += point;
+    counter = Held(std::int64_t{counter} + point);
     Announce();
 }
 

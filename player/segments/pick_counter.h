@@ -6,6 +6,7 @@
 //
 // The upgrade shop's announcements raise it: the stored level at load
 // (onMultiLevelUpdate) and +1 per level bought (onSingleLevelUpdate).
+// A rise past the largest int32 stays there.
 // A drop to zero or below stores 0 and, while the level is under way
 // (Gameplay or FreePlay), asks for Fail and raises onPlayerDeath, on every
 // such drop (also from 0), before the level update.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +61,8 @@ const std::vector<LevelCase> kLevelCases = {
     {"DropAfterFailAsksForNothing", 0, -1, 0, false, true, {"onPlayerLevelUpdate 0", "gameEvent 0"}, GameState::Fail},
     {"DropOnTheHomeScreenAsksForNothing", 1, -1, 0, false, true, {"onPlayerLevelUpdate 0", "gameEvent 0"},
      GameState::Home},
+    {"RisePastTheLargestLevelStaysAtIt", 2, std::numeric_limits<std::int32_t>::max(),
+     std::numeric_limits<std::int32_t>::max(), true, false, {"onPlayerLevelUpdate 2147483647", "gameEvent 2147483647"}},
 };
 
 void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
