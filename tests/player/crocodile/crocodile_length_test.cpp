@@ -34,10 +34,18 @@ protected:
         engine::StoredSettings::SetInt("currentplayerlevel", mids);
         engine::StoredSettings::SetFloat("playerwalk", 16.0f);
         StartLevel();
+        ClearTheRunway();
         FramesFor(0.5);
         ASSERT_EQ(static_cast<int>(Body().skinParts.size()), std::max(mids, 2) + 2);
         finger->Down(kPress);
         GameFrames(0.3);
+    }
+    /// Only the runway and the finish of the level stay: its gates would change the body.
+    void ClearTheRunway() {
+        engine::GameObject* level = Object("Levels/Level01");
+        ASSERT_NE(level, nullptr);
+        for (const auto& piece : level->children())
+            if (piece->name() != "Track" && piece->name() != "Banks" && piece->name() != "Finish") piece->SetActive(false);
     }
     void GameFrames(double seconds) {
         for (int i = 0; i < static_cast<int>(std::lround(seconds / kGameFrame)); ++i) engine.Frame(kGameFrame);
