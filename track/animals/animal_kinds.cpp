@@ -1,4 +1,4 @@
-#include "track/animals/species.h"
+#include "track/animals/animal_kinds.h"
 
 #include "platform/core/type_registry.h"
 

@@ -15,7 +15,7 @@
 #include "platform/core/object_reader.h"
 #include "platform/render/camera.h"
 #include "tests/track/track_harness.h"
-#include "track/animals/species.h"
+#include "track/animals/animal_kinds.h"
 
 namespace tracktest {
 namespace {
