@@ -128,12 +128,11 @@ TEST_F(UIManagerTest, EndPanelControlsReloadTheSceneWithTheStoredLevel) {
         const char* text;
         double reloadWithin;  // seconds from the tap
     };
-    // Two levels: the third one played is the first level again. The
-    // complete panel's control stops the bonus needle; the scene reloads
-    // once its flying coins have landed.
+    // The complete panel's control stops the bonus needle; the scene
+    // reloads once its flying coins have landed.
     const std::vector<Case> cases = {
         {GameState::Fail, "Canvas/Fail/RetryButton", 1, "Levels/Level02", "Level 02", 0.2},
-        {GameState::Complete, "Canvas/Complete/ClaimButton", 2, "Levels/Level01", "Level 03", 2.2},
+        {GameState::Complete, "Canvas/Complete/ClaimButton", 2, "Levels/Level03", "Level 03", 2.2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.control);

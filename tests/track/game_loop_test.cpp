@@ -43,7 +43,7 @@ bool ActiveInDump(const Json& dump, const std::string& path) {
 }
 
 TEST(GameLoop, AFinishedRunPaysTheBonusSavesTheWalletAndReloadsIntoTheNextLevel) {
-    // Straight down the first level: between its gates' pairs, to the finish.
+    // Straight down the first level, eating what stands in the middle, to the finish.
     const std::string script = R"({"t":0.5,"op":"tap","at":"Canvas/Home/StartButton"}
 {"t":1.0,"op":"down","x":0.5,"y":0.4}
 {"t":14.0,"op":"up","x":0.5,"y":0.4}
@@ -68,15 +68,16 @@ TEST(GameLoop, AFinishedRunPaysTheBonusSavesTheWalletAndReloadsIntoTheNextLevel)
 }
 
 TEST(GameLoop, AFailedRunShowsTheFailPanelAndTheRetryPlaysTheSameLevelAgain) {
-    // Straight into the second level's first fence: knocked back into it again until the level is
-    // gone. The reload after the tap at 9 s is the fail panel's retry control at work.
+    // Right, through the second level's first red gate (-5 at level 2). The reload after the tap
+    // at 5 s is the fail panel's retry control at work.
     const std::string script = R"({"t":0.5,"op":"tap","at":"Canvas/Home/StartButton"}
 {"t":1.0,"op":"down","x":0.5,"y":0.4}
-{"t":8.0,"op":"up","x":0.5,"y":0.4}
-{"t":9.0,"op":"tap","at":"Canvas/Fail/RetryButton"}
+{"t":1.5,"op":"move","x":0.98,"y":0.4}
+{"t":4.0,"op":"up","x":0.98,"y":0.4}
+{"t":5.0,"op":"tap","at":"Canvas/Fail/RetryButton"}
 )";
     testsupport::GameRun run =
-        testsupport::RunGameHeadless({"--scene", "Game", "--set", "LevelNumber=1", "--seconds", "10"}, script, 9.9);
+        testsupport::RunGameHeadless({"--scene", "Game", "--set", "LevelNumber=1", "--seconds", "6"}, script, 5.9);
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(Story(run), (std::vector<std::string>{"pref LevelNumber 1", "scene loaded", "state Home",
                                                     "state Gameplay", "sdk level_started 2", "state Fail",

@@ -85,7 +85,7 @@ TEST(CrocodileRun, HeldRunningCarriesItToTheFinishWhereTheLevelCompletesAndItSto
     EXPECT_FALSE(run.First("state", {{"state", "Complete"}}).is_null());
     Json croc = Crocodile(run);
     ASSERT_FALSE(croc.is_null());
-    EXPECT_NEAR(croc["position"][2].get<float>(), 99.0f, 0.5f) << "its snout at the first level's finish arch";
+    EXPECT_NEAR(croc["position"][2].get<float>(), 95.0f, 0.5f) << "its snout at the first level's finish arch";
     EXPECT_NEAR(croc["position"][1].get<float>(), 0.0f, 0.1f) << "on the runway";
 }
 
